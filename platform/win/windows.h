@@ -1,0 +1,6 @@
+// The layer's Windows API: every part of it that the system calls on.
+#pragma once
+
+#include "win_types.h"
+#include "win_nls.h"
+#include "win_input.h"
