@@ -8,9 +8,9 @@ class CPersistList : public CPersistObject {
   QZ_PERSIST_CLASS(CPersistList)
 
 public:
-  static const long kType = 'list';
-  static const long kItemAdded = 'lisu';
-  static const long kItemRemoved = 'lisv';
+  static constexpr long kType = 'list';
+  static constexpr long kItemAdded = 'lisu';
+  static constexpr long kItemRemoved = 'lisv';
 
   explicit CPersistList(bool ownsItems);
   CPersistList(const CPersistList& other);

@@ -37,7 +37,7 @@ public:
   void SaveComplete(CPersistStorage& storage);
   static CPersistObject* LoadComplete(CPersistStorage& storage);
 
-  static const unsigned long kVersion = 1000;
+  static constexpr unsigned long kVersion = 1000;
   static unsigned long sSerial;
   static unsigned long sObjectId;
 
