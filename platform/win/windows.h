@@ -4,3 +4,5 @@
 #include "win_types.h"
 #include "win_nls.h"
 #include "win_input.h"
+#include "win_error.h"
+#include "win_kernel.h"
