@@ -8,13 +8,39 @@ function(qz_warnings target)
   endif()
 endfunction()
 
-# qz_library(NAME [LINKS libs...] [SOURCES extra...]): a shared library from the calling folder.
+# qz_version_record(TARGET TYPE DESCRIPTION): stamps the build's version record (the
+# project version, company, description) into the ELF section ".qzversion" of TARGET.
+# TYPE is 1 for a program, 2 for a library or module. Every deliverable calls it.
+function(qz_version_record target type description)
+  foreach(part MAJOR MINOR PATCH TWEAK)
+    set(${part} ${PROJECT_VERSION_${part}})
+    if(NOT ${part})
+      set(${part} 0)
+    endif()
+  endforeach()
+  math(EXPR QZ_RECORD_MS "(${MAJOR} << 16) | ${MINOR}" OUTPUT_FORMAT HEXADECIMAL)
+  math(EXPR QZ_RECORD_LS "(${PATCH} << 16) | ${TWEAK}" OUTPUT_FORMAT HEXADECIMAL)
+  set(QZ_RECORD_VERSION "${MAJOR}.${MINOR}.${PATCH}.${TWEAK}")
+  set(QZ_RECORD_NAME ${target})
+  set(QZ_RECORD_TYPE ${type})
+  set(QZ_RECORD_DESCRIPTION ${description})
+  set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VersionRecord.cpp.in ${record} @ONLY)
+  target_sources(${target} PRIVATE ${record})
+endfunction()
+
+# qz_library(NAME [DESCRIPTION text] [LINKS libs...] [SOURCES extra...]): a shared library
+# from the calling folder.
 function(qz_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION" "LINKS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} SHARED ${sources} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(NOT ARG_DESCRIPTION)
+    set(ARG_DESCRIPTION ${name})
+  endif()
+  qz_version_record(${name} 2 "${ARG_DESCRIPTION}")
   qz_warnings(${name})
   qz_tests(${name})
 endfunction()
@@ -35,7 +61,8 @@ function(qz_tests target)
     BUILD_RPATH "$ORIGIN/../bin")
   target_compile_definitions(${test_target} PRIVATE
     QZ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    QZ_BIN_DIR="${QZ_BIN_DIR}")
+    QZ_BIN_DIR="${QZ_BIN_DIR}"
+    QZ_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
   qz_warnings(${test_target})
   gtest_discover_tests(${test_target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -1,4 +1,4 @@
-// Kernel services: files, handles.
+// Kernel services: handles, files, modules, time.
 #pragma once
 
 #include "win_error.h"
@@ -52,3 +52,43 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetFileAttributesA(LPCSTR fileName);
 // Creates an empty file "<path>/<prefix><hex>.tmp" with a new name and returns its number.
 UINT GetTempFileNameA(LPCSTR path, LPCSTR prefix, UINT unique, LPSTR tempFileName);
+
+// Modules are shared objects. A name without a folder is looked for in the application
+// directory, then beside the layer's libraries, then by the system's search; the system
+// module names that the layer stands for load the layer library in their place.
+typedef INT_PTR (*FARPROC)();
+
+HMODULE LoadLibraryA(LPCSTR fileName);
+BOOL FreeLibrary(HMODULE module);
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+// With a NULL module, the running program.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+
+// Milliseconds since an arbitrary start; wraps after 49.7 days.
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+
+// 100-nanosecond intervals since 1 January 1601, UTC.
+typedef struct _FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+} FILETIME, *PFILETIME, *LPFILETIME;
+
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *PSYSTEMTIME, *LPSYSTEMTIME;
+
+static_assert(sizeof(FILETIME) == 8 && sizeof(SYSTEMTIME) == 16, "Windows layouts");
+
+void GetSystemTimeAsFileTime(LPFILETIME time);
+void GetSystemTime(LPSYSTEMTIME time);
+// Years 1601 to 30827; FALSE for a field out of range (wDayOfWeek is ignored).
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);

@@ -6,3 +6,4 @@
 #include "win_input.h"
 #include "win_error.h"
 #include "win_kernel.h"
+#include "win_version.h"
