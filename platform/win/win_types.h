@@ -46,6 +46,7 @@ typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef uintptr_t DWORD_PTR;
+typedef ULONG_PTR SIZE_T;
 typedef int32_t HRESULT;
 
 // Handles are opaque pointers; each kind is its own type.

@@ -7,3 +7,6 @@
 #include "win_error.h"
 #include "win_kernel.h"
 #include "win_version.h"
+#include "win_geometry.h"
+#include "win_bitmap.h"
+#include "win_registry.h"
