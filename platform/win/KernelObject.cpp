@@ -8,7 +8,9 @@ DWORD ErrorFromErrno(int error)
   switch (error) {
   case 0: return ERROR_SUCCESS;
   case ENOENT: return ERROR_FILE_NOT_FOUND;
-  case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+  // A name too long for the file system names nothing.
+  case ENOTDIR:
+  case ENAMETOOLONG: return ERROR_PATH_NOT_FOUND;
   case EACCES:
   case EPERM:
   case EROFS:
@@ -21,8 +23,7 @@ DWORD ErrorFromErrno(int error)
   case EEXIST: return ERROR_FILE_EXISTS;
   case ENOSPC:
   case EDQUOT: return ERROR_DISK_FULL;
-  case EINVAL:
-  case ENAMETOOLONG: return ERROR_INVALID_PARAMETER;
+  case EINVAL: return ERROR_INVALID_PARAMETER;
   default: return ERROR_WRITE_FAULT;
   }
 }

@@ -84,6 +84,7 @@ TEST_F(KernelFile, MissingFilesAndFolders)
     {mFolder + "/absent", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
     {mFolder + "/absent/file", CREATE_ALWAYS, ERROR_FILE_NOT_FOUND},
     {mPath + "/file", OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+    {mFolder + "/" + std::string(300, 'n'), OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
     {mPath, CREATE_NEW, ERROR_FILE_EXISTS},
     {mFolder, OPEN_EXISTING, ERROR_ACCESS_DENIED},
   };
