@@ -1,5 +1,6 @@
 #include "UPersistUtils.h"
 
+#include "UFileUtils.h"
 #include "windows.h"
 
 #include <memory>
@@ -29,13 +30,13 @@ private:
   HANDLE mHandle;
 };
 
+// The folder the temporary file goes to: the document's own.
 std::string FolderOf(const char* path)
 {
-  std::string text(path);
-  size_t slash = text.find_last_of("/\\");
-  if (slash == std::string::npos)
+  std::string folder = UFileUtils::GetPathOnly(path);
+  if (folder == path)
     return ".";
-  return slash == 0 ? "/" : text.substr(0, slash);
+  return folder.empty() ? "/" : folder;
 }
 
 bool WriteAll(HANDLE file, const unsigned char* bytes, unsigned long count)

@@ -156,6 +156,17 @@ TEST_F(UPersistUtilsFile, SaveReplacesAnOlderDocument)
   EXPECT_EQ(FolderEntries().size(), 1u);
 }
 
+TEST_F(UPersistUtilsFile, BareFileNameSavesInTheWorkingFolder)
+{
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(mFolder);
+  bool saved = UPersistUtils::Save("bare.ptv", mSaved);
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ReadBytes(PathOf("bare.ptv")), StreamOf(mSaved));
+  EXPECT_EQ(FolderEntries().size(), 1u);
+}
+
 TEST_F(UPersistUtilsFile, DamagedFilesAreRefused)
 {
   std::string good = PathOf("good.ptv");
