@@ -85,60 +85,54 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_AT
   return new FileObject(fd);
 }
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED overlapped)
+namespace {
+
+// Moves count bytes with step(fd, offset), which reads or writes from offset on, until
+// all are moved or a read meets the end of the file.
+template <typename Step>
+BOOL Transfer(HANDLE file, bool hasBuffer, DWORD count, LPDWORD transferred, LPOVERLAPPED overlapped, Step step)
 {
-  if (read)
-    *read = 0;
+  if (transferred)
+    *transferred = 0;
   FileObject* object = FileOf(file);
-  if (!object || overlapped || (!buffer && count)) {
+  if (!object || overlapped || (!hasBuffer && count)) {
     SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
   }
   DWORD done = 0;
+  BOOL result = TRUE;
   while (done < count) {
-    ssize_t n = ::read(object->Fd(), static_cast<char*>(buffer) + done, count - done);
+    ssize_t n = step(object->Fd(), done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
       SetLastErrorFromErrno();
-      if (read)
-        *read = done;
-      return FALSE;
+      result = FALSE;
+      break;
     }
     if (n == 0)
       break;
     done += DWORD(n);
   }
-  if (read)
-    *read = done;
-  return TRUE;
+  if (transferred)
+    *transferred = done;
+  return result;
+}
+
+} // namespace
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPOVERLAPPED overlapped)
+{
+  return Transfer(file, buffer != nullptr, count, read, overlapped, [&](int fd, DWORD offset) {
+    return ::read(fd, static_cast<char*>(buffer) + offset, count - offset);
+  });
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped)
 {
-  if (written)
-    *written = 0;
-  FileObject* object = FileOf(file);
-  if (!object || overlapped || (!buffer && count)) {
-    SetLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  DWORD done = 0;
-  while (done < count) {
-    ssize_t n = ::write(object->Fd(), static_cast<const char*>(buffer) + done, count - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      SetLastErrorFromErrno();
-      if (written)
-        *written = done;
-      return FALSE;
-    }
-    done += DWORD(n);
-  }
-  if (written)
-    *written = done;
-  return TRUE;
+  return Transfer(file, buffer != nullptr, count, written, overlapped, [&](int fd, DWORD offset) {
+    return ::write(fd, static_cast<const char*>(buffer) + offset, count - offset);
+  });
 }
 
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
