@@ -68,7 +68,12 @@ struct SRgb16Writer {
 // the subsampled layouts as it was.
 template <class TSource> class TYuvOutputSteps {
 public:
-  TYuvOutputSteps(const CVideoScaler& scaler, const TSource& source) : mScaler(scaler), mSource(source) {}
+  TYuvOutputSteps(const CVideoScaler& scaler, const TSource& source)
+      : mScaler(scaler), mSource(source),
+        mLumaStart(scaler.GetOutputYDataStart() + scaler.GetOutputYOffset()), mLumaLine(scaler.GetOutputYLineSize()),
+        mLumaStep(scaler.GetOutputYBytePerPixel()), mChromaStep(scaler.GetOutputUBytePerPixel())
+  {
+  }
 
   // The step of the output colour, in colour or grey-scale.
   void Run(bool colour)
@@ -111,63 +116,59 @@ private:
   unsigned int Width() const { return mScaler.GetOutputWidth(); }
   unsigned int Height() const { return mScaler.GetOutputHeight(); }
 
-  void Yuv444(bool colour)
+  void Yuv444(bool colour) { Planes(Height(), Width(), 1, Height(), Width(), colour); }
+  void Yuv422(bool colour) { Planes(Height(), Width() & ~1u, 1, Height(), Width() / 2, colour); }
+  void Yuv420Planar(bool colour) { Planes(Height() & ~1u, Width() & ~1u, 2, Height() / 2, Width() / 2, colour); }
+  void Yuv9Planar(bool colour) { Planes(Height(), Width(), 4, Height() / 4, Width() / 4, colour); }
+
+  // Each chroma row is written right after the first luma row it belongs to, while the
+  // input rows both read are still in the cache.
+  void Planes(unsigned int lumaRows, unsigned int lumaColumns, unsigned int subsampling, unsigned int chromaRows,
+              unsigned int chromaColumns, bool colour)
   {
-    Luma(Height(), Width());
-    Chroma(Height(), Width(), colour);
-  }
-  void Yuv422(bool colour)
-  {
-    Luma(Height(), Width() & ~1u);
-    Chroma(Height(), Width() / 2, colour);
-  }
-  void Yuv420Planar(bool colour)
-  {
-    Luma(Height() & ~1u, Width() & ~1u);
-    Chroma(Height() / 2, Width() / 2, colour);
-  }
-  void Yuv9Planar(bool colour)
-  {
-    Luma(Height(), Width());
-    Chroma(Height() / 4, Width() / 4, colour);
+    unsigned char* outU = mScaler.GetOutputUDataStart() + mScaler.GetOutputUOffset();
+    unsigned char* outV = mScaler.GetOutputVDataStart() + mScaler.GetOutputVOffset();
+    long chromaLine = mScaler.GetOutputULineSize();
+    for (unsigned int i = 0; i < lumaRows; ++i) {
+      LumaRow(i, lumaColumns);
+      unsigned int k = i / subsampling;
+      if (i % subsampling == 0 && k < chromaRows)
+        ChromaRow(k, outU + long(k) * chromaLine, outV + long(k) * chromaLine, chromaColumns, colour);
+    }
   }
 
   void Luma(unsigned int rows, unsigned int columns)
   {
-    unsigned char* out = mScaler.GetOutputYDataStart() + mScaler.GetOutputYOffset();
-    long line = mScaler.GetOutputYLineSize();
-    long step = mScaler.GetOutputYBytePerPixel();
-    for (unsigned int i = 0; i < rows; ++i, out += line) {
-      auto luma = mSource.LumaRow(i);
-      unsigned char* p = out;
-      for (unsigned int j = 0; j < columns; ++j, p += step)
-        *p = luma(j);
-    }
+    for (unsigned int i = 0; i < rows; ++i)
+      LumaRow(i, columns);
   }
 
-  void Chroma(unsigned int rows, unsigned int columns, bool colour)
+  void LumaRow(unsigned int i, unsigned int columns)
   {
-    unsigned char* outU = mScaler.GetOutputUDataStart() + mScaler.GetOutputUOffset();
-    unsigned char* outV = mScaler.GetOutputVDataStart() + mScaler.GetOutputVOffset();
-    long line = mScaler.GetOutputULineSize();
-    long step = mScaler.GetOutputUBytePerPixel();
-    unsigned char greyU = mScaler.GetGreyU(), greyV = mScaler.GetGreyV();
-    for (unsigned int i = 0; i < rows; ++i, outU += line, outV += line) {
-      unsigned char* u = outU;
-      unsigned char* v = outV;
-      if (!colour) {
-        for (unsigned int j = 0; j < columns; ++j, u += step, v += step)
-          *u = greyU, *v = greyV;
-        continue;
-      }
-      auto chroma = mSource.ChromaRow(i);
+    unsigned char* p = mLumaStart + long(i) * mLumaLine;
+    auto luma = mSource.LumaRow(i);
+    for (unsigned int j = 0; j < columns; ++j, p += mLumaStep)
+      *p = luma(j);
+  }
+
+  void ChromaRow(unsigned int i, unsigned char* u, unsigned char* v, unsigned int columns, bool colour)
+  {
+    long step = mChromaStep;
+    if (!colour) {
+      unsigned char greyU = mScaler.GetGreyU(), greyV = mScaler.GetGreyV();
       for (unsigned int j = 0; j < columns; ++j, u += step, v += step)
-        chroma(j, *u, *v);
+        *u = greyU, *v = greyV;
+      return;
     }
+    auto chroma = mSource.ChromaRow(i);
+    for (unsigned int j = 0; j < columns; ++j, u += step, v += step)
+      chroma(j, *u, *v);
   }
 
   const CVideoScaler& mScaler;
   const TSource& mSource;
+  unsigned char* mLumaStart;
+  long mLumaLine, mLumaStep, mChromaStep;
 };
 
 // 8-bit RGB pixels (103 to 107) through one map pair.

@@ -13,7 +13,8 @@ public:
 
   static bool Initialize();
 
-  static unsigned char Limit(long x) { return sCliping[x]; }
+  // Indexes the table itself: sCliping would be reloaded after every byte store.
+  static unsigned char Limit(long x) { return sClipingTable[x + 384]; }
 
   static unsigned char RGBtoY(unsigned char r, unsigned char g, unsigned char b)
   {

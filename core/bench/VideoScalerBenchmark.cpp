@@ -98,19 +98,21 @@ void Swscale(benchmark::State& state, const std::string& name)
   sws_freeContext(context);
 }
 
-// Prints the usual table, then libswscale's time over ours for every pair of runs that
-// share a case name ("Scale/Rgb32/Pictavo" and "Scale/Rgb32/swscale").
+// Prints the usual table, then libswscale's processor time over ours for every pair of
+// runs that share a case name ("…Rgb32/Pictavo" and "…Rgb32/swscale"); with repetitions,
+// of the medians.
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override
   {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      std::string name = run.benchmark_name();
+      std::string name = run.run_name.str();
       size_t slash = name.rfind('/');
-      if (run.error_occurred || slash == std::string::npos)
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.error_occurred || slash == std::string::npos || (run.run_type == Run::RT_Aggregate && !median))
         continue;
-      mTimes[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+      mTimes[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedCPUTime();
     }
   }
 
