@@ -49,6 +49,12 @@ int OpenFlags(DWORD access, DWORD disposition)
 
 } // namespace
 
+int FileDescriptorOf(HANDLE file)
+{
+  FileObject* object = FileOf(file);
+  return object ? object->Fd() : -1;
+}
+
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition,
                    DWORD, HANDLE)
 {

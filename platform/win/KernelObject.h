@@ -15,3 +15,5 @@ public:
 DWORD ErrorFromErrno(int error);
 // Records the current errno as the thread's last error.
 void SetLastErrorFromErrno();
+// The descriptor behind a file handle of CreateFileA, or -1 for any other handle.
+int FileDescriptorOf(HANDLE file);

@@ -10,3 +10,6 @@
 #include "win_geometry.h"
 #include "win_bitmap.h"
 #include "win_registry.h"
+#include "win_thread.h"
+#include "win_overlapped.h"
+#include "win_mmsystem.h"
