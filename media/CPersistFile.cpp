@@ -1,0 +1,39 @@
+#include "CPersistFile.h"
+
+#include "UPersistUtils.h"
+#include "URecordUtils.h"
+
+bool CPersistFile::SetFilePath(const char* path)
+{
+  return URecordUtils::Change(this, mFilePath, ValidateFilePath(path), kFilePathChanged,
+                                &CPersistFile::SideEffectFilePathChanged);
+}
+
+void CPersistFile::ReplaceExtension(const char* extension)
+{
+  const std::string& path = mFilePath.Str();
+  size_t dot = path.rfind('.');
+  size_t separator = path.find_last_of("/\\");
+  size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  // A dot that starts the file name (".profile") begins a name, not an extension.
+  if (dot == std::string::npos || dot <= nameStart)
+    return;
+  CString replaced(path.substr(0, dot));
+  if (extension && *extension) {
+    replaced += '.';
+    replaced += extension;
+  }
+  SetFilePath(replaced);
+}
+
+void CPersistFile::SaveSelf(CPersistStorage& storage)
+{
+  CPersistObject::SaveSelf(storage);
+  storage.Save(static_cast<const char*>(mFilePath));
+}
+
+void CPersistFile::LoadSelf(CPersistStorage& storage)
+{
+  CPersistObject::LoadSelf(storage);
+  UPersistUtils::Load(storage, mFilePath);
+}

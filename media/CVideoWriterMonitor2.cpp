@@ -1,0 +1,103 @@
+#include "CVideoWriterMonitor2.h"
+
+#include "CPersistFile.h"
+#include "CVideoType.h"
+#include "UMonitorUtils.h"
+
+bool CVideoWriterMonitor2::ListenToMessage(long message, const void* p, const void* q)
+{
+  if (message == 0)
+    UMonitorUtils::Forget(p, mVideoType, mFile, mVideoCodec, mVideoOutput);
+  return CListener::ListenToMessage(message, p, q);
+}
+
+bool CVideoWriterMonitor2::Respond(long what, CBroadcaster* broadcaster, long a, long b)
+{
+  if (broadcaster == mVideoType && what == CMediaInfo::kSplitterTypeChanged) {
+    UpdateFile();
+    return true;
+  }
+  if (broadcaster == mVideoCodec && what == CVideoCodec::kVideoTypeChanged) {
+    UpdateVideoOutput();
+    return true;
+  }
+  return CListener::Respond(what, broadcaster, a, b);
+}
+
+void CVideoWriterMonitor2::SetMedia(CVideoType* type)
+{
+  if (type == mVideoType)
+    return;
+  UMonitorUtils::Bind(this, mVideoType, type);
+  SetVideoCodec(type ? &type->GetVideoCodec() : nullptr);
+  SetVideoOutput(type ? &type->GetVideoOutput() : nullptr);
+  Update();
+}
+
+void CVideoWriterMonitor2::SetFile(CPersistFile* file)
+{
+  UMonitorUtils::Bind(this, mFile, file);
+}
+
+void CVideoWriterMonitor2::SetVideoCodec(CVideoCodec* codec)
+{
+  UMonitorUtils::Bind(this, mVideoCodec, codec);
+}
+
+void CVideoWriterMonitor2::SetVideoOutput(CVideoOutput* output)
+{
+  UMonitorUtils::Bind(this, mVideoOutput, output);
+}
+
+CString CVideoWriterMonitor2::GetFileExtension() const
+{
+  if (!mVideoType)
+    return CString();
+  switch (mVideoType->GetSplitterType()) {
+  case kSplitterAvi:
+    return "avi";
+  case kSplitterMp3:
+    return "mp3";
+  case kSplitterWindowsMedia:
+    return "wmv";
+  case kSplitterWav:
+    return "wav";
+  case kSplitterQuickTime:
+    return "mov";
+  default:
+    return CString();
+  }
+}
+
+void CVideoWriterMonitor2::Update()
+{
+  UpdateFile();
+}
+
+void CVideoWriterMonitor2::UpdateFile()
+{
+  if (mFile)
+    mFile->ReplaceExtension(GetFileExtension());
+}
+
+void CVideoWriterMonitor2::UpdateVideoOutput()
+{
+  if (!mVideoCodec || mVideoCodec->GetVideoType() != kVideoDv || !mVideoOutput)
+    return;
+  const double ntscRate = 29.97;
+  const double palRate = 25.0;
+  mVideoOutput->SetWidth(720);
+  if (mVideoOutput->GetKeepSize()) {
+    mVideoOutput->SetKeepSize(false);
+    mVideoOutput->SetHeight(480);
+    mVideoOutput->SetFrameRate(ntscRate);
+    return;
+  }
+  if (mVideoOutput->GetFrameRate() == palRate) {
+    mVideoOutput->SetHeight(576);
+    return;
+  }
+  if (mVideoOutput->GetFrameRate() != ntscRate)
+    mVideoOutput->SetFrameRate(ntscRate);
+  mVideoOutput->SetHeight(480);
+}

@@ -1,0 +1,44 @@
+// What every record of the data model shares: the one setter algorithm (the caller
+// validates, then Change compares, stores, broadcasts the change code and runs the side
+// effect) and the stored form of the kind enumerations (a long).
+#pragma once
+
+#include "CBroadcaster.h"
+#include "CPersistStorage.h"
+
+#include <cstdint>
+#include <type_traits>
+
+class URecordUtils {
+public:
+  // value is the result of the property's Validate operation; the side effect is called
+  // virtually. Returns false, broadcasting nothing, when the value is already stored.
+  template <typename T, typename Record, typename Owner>
+  static bool Change(Record* record, T& field, const std::type_identity_t<T>& value, long changeCode,
+                     void (Owner::*sideEffect)())
+  {
+    if (value == field)
+      return false;
+    field = value;
+    record->Notify(changeCode, 0, 0);
+    (record->*sideEffect)();
+    return true;
+  }
+
+  template <typename Kind>
+  static void SaveKind(CPersistStorage& storage, Kind kind)
+  {
+    static_assert(std::is_same_v<std::underlying_type_t<Kind>, int32_t>);
+    storage.Save(static_cast<long>(kind));
+  }
+
+  // Every 32-bit value is a valid value of a kind, so a loaded one is stored as it is.
+  template <typename Kind>
+  static void LoadKind(CPersistStorage& storage, Kind& kind)
+  {
+    static_assert(std::is_same_v<std::underlying_type_t<Kind>, int32_t>);
+    long value = 0;
+    storage.Load(value);
+    kind = static_cast<Kind>(value);
+  }
+};
