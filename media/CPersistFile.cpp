@@ -1,5 +1,6 @@
 #include "CPersistFile.h"
 
+#include "UFileUtils.h"
 #include "UPersistUtils.h"
 #include "URecordUtils.h"
 
@@ -7,6 +8,16 @@ bool CPersistFile::SetFilePath(const char* path)
 {
   return URecordUtils::Change(this, mFilePath, ValidateFilePath(path), kFilePathChanged,
                                 &CPersistFile::SideEffectFilePathChanged);
+}
+
+CString CPersistFile::GetFileNameOnly() const
+{
+  return UFileUtils::GetFileNameOnly(mFilePath);
+}
+
+CString CPersistFile::GetPathOnly() const
+{
+  return UFileUtils::GetPathOnly(mFilePath);
 }
 
 void CPersistFile::ReplaceExtension(const char* extension)

@@ -28,6 +28,8 @@ public:
 
   bool SetFilePath(const char* path);
   const CString& GetFilePath() const { return mFilePath; }
+  CString GetFileNameOnly() const;
+  CString GetPathOnly() const;
   // Replaces the file name's extension, or removes it when extension is empty; a file
   // name without an extension keeps having none.
   void ReplaceExtension(const char* extension);

@@ -62,6 +62,24 @@ TEST(CPersistFileTest, SetterAnnouncesOnlyAChangedPath)
   EXPECT_EQ(recorder.Codes(), (Codes{"pssg", "pssg"}));
 }
 
+TEST(CPersistFileTest, SplitsNameAndFolderAtEitherSeparator)
+{
+  CPersistFile file;
+  file.SetFilePath("/home/u/my.dir/clip.jpg");
+  EXPECT_EQ(file.GetFileNameOnly(), "clip.jpg");
+  EXPECT_EQ(file.GetPathOnly(), "/home/u/my.dir");
+
+  file.SetFilePath("C:\\pictures\\beach.bmp");
+  EXPECT_EQ(file.GetFileNameOnly(), "beach.bmp");
+  EXPECT_EQ(file.GetPathOnly(), "C:\\pictures");
+
+  // Longer than the temporary ring: the results are owned strings, whole.
+  std::string longFolder = "/" + std::string(3000, 'd');
+  file.SetFilePath((longFolder + "/clip.jpg").c_str());
+  EXPECT_EQ(file.GetFileNameOnly(), "clip.jpg");
+  EXPECT_EQ(file.GetPathOnly().Str(), longFolder);
+}
+
 TEST(CPersistFileTest, StoresThePathAsAStringAfterTheHeader)
 {
   CPersistFile file;
