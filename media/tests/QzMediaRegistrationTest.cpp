@@ -25,9 +25,7 @@ const SRegistered kRegistered[] = {
 
 TEST(QzMediaRegistrationTest, ClassesRegisterInTableOrderAfterTheCoreList)
 {
-  int previous = CPersistList::sMetaClass.GetType() == 'list'
-                   ? CMetaClassController::mClassList.GetIndex(&CPersistList::sMetaClass)
-                   : -1;
+  int previous = CMetaClassController::mClassList.GetIndex(&CPersistList::sMetaClass);
   ASSERT_GE(previous, 0);
   for (const SRegistered& entry : kRegistered) {
     int index = CMetaClassController::mClassList.GetIndex(entry.metaClass);
