@@ -191,7 +191,8 @@ MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, LPCWAVEFORMATEX format, D
     return MMSYSERR_INVALPARAM;
   snd_pcm_format_t sampleFormat = SampleFormat(format->wBitsPerSample);
   if (format->wFormatTag != WAVE_FORMAT_PCM || sampleFormat == SND_PCM_FORMAT_UNKNOWN || format->nChannels == 0 ||
-      format->nSamplesPerSec == 0 || format->nBlockAlign != format->nChannels * format->wBitsPerSample / 8)
+      format->nSamplesPerSec == 0 || format->nBlockAlign != format->nChannels * format->wBitsPerSample / 8 ||
+      format->nAvgBytesPerSec != format->nSamplesPerSec * format->nBlockAlign)
     return WAVERR_BADFORMAT;
 
   SilenceSoundSystemMessages();

@@ -51,7 +51,7 @@ typedef void (*LPWAVECALLBACK)(HWAVEOUT device, UINT message, DWORD_PTR instance
                                DWORD_PTR param2);
 
 // Device 0 and WAVE_MAPPER are the ALSA device named by QZ_WAVE_OUT_DEVICE, else "default".
-// Only PCM formats of 8, 16, 24 or 32 bits open; the callback is CALLBACK_NULL or CALLBACK_FUNCTION.
+// Only consistent PCM formats of 8, 16, 24 or 32 bits open; the callback is CALLBACK_NULL or CALLBACK_FUNCTION.
 MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, LPCWAVEFORMATEX format, DWORD_PTR callback,
                      DWORD_PTR instance, DWORD flags);
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);

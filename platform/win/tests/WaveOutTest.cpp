@@ -137,11 +137,14 @@ TEST(WaveOut, RefusesWhatItCannotPlayBeforeTouchingADevice)
   compressed.wFormatTag = 2;
   WAVEFORMATEX misaligned = Pcm(2, 16, 44100);
   misaligned.nBlockAlign = 2;
+  WAVEFORMATEX wrongRate = Pcm(2, 16, 44100);
+  wrongRate.nAvgBytesPerSec = 44100;
   const Case cases[] = {
       {"compressed", compressed, WAVE_MAPPER, CALLBACK_NULL, WAVERR_BADFORMAT},
       {"12 bits", Pcm(1, 12, 8000), WAVE_MAPPER, CALLBACK_NULL, WAVERR_BADFORMAT},
       {"no channels", Pcm(0, 16, 8000), WAVE_MAPPER, CALLBACK_NULL, WAVERR_BADFORMAT},
       {"misaligned", misaligned, WAVE_MAPPER, CALLBACK_NULL, WAVERR_BADFORMAT},
+      {"byte rate not rate times alignment", wrongRate, WAVE_MAPPER, CALLBACK_NULL, WAVERR_BADFORMAT},
       {"second device", Pcm(2, 16, 44100), 1, CALLBACK_NULL, MMSYSERR_BADDEVICEID},
       {"window callback", Pcm(2, 16, 44100), WAVE_MAPPER, 0x00010000, MMSYSERR_INVALFLAG},
       {"function without function", Pcm(2, 16, 44100), WAVE_MAPPER, CALLBACK_FUNCTION, MMSYSERR_INVALPARAM},
