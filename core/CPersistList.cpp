@@ -62,13 +62,29 @@ void CPersistList::SaveSelf(CPersistStorage& storage)
     GetAt(i)->SaveComplete(storage);
 }
 
+namespace {
+
+// Lists inside lists nest a few levels in real documents; a crafted one must not
+// exhaust the stack.
+const int kMaxNesting = 64;
+thread_local int sNesting = 0;
+
+struct NestingGuard {
+  NestingGuard() { ++sNesting; }
+  ~NestingGuard() { --sNesting; }
+};
+
+}  // namespace
+
 void CPersistList::LoadSelf(CPersistStorage& storage)
 {
   // The smallest item is its type code and its header: 16 bytes.
   const unsigned long smallestItem = 16;
+  NestingGuard nesting;
   long count = 0;
   storage.Load(count);
-  if (count < 0 || static_cast<unsigned long>(count) > storage.GetRemaining() / smallestItem) {
+  if (sNesting > kMaxNesting || count < 0
+      || static_cast<unsigned long>(count) > storage.GetRemaining() / smallestItem) {
     storage.SetFailed();
     return;
   }

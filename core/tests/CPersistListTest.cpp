@@ -307,6 +307,27 @@ TEST(CPersistList, HugeCountFailsAtOnce)
   EXPECT_EQ(loaded.GetItemCount(), 0);
 }
 
+TEST(CPersistList, DeeplyNestedListsFailInsteadOfExhaustingTheStack)
+{
+  // Each level: a list header, a count of 1, the item's type code 'list'.
+  CPersistStorage level;
+  level.Save(0UL);
+  level.Save(1UL);
+  level.Save(1000UL);
+  level.Save(1L);
+  level.Save(long('list'));
+  unsigned long size = 0;
+  unsigned char* bytes = level.GetData(size);
+  std::vector<unsigned char> document;
+  for (int i = 0; i < 100000; ++i)
+    document.insert(document.end(), bytes, bytes + size);
+  CPersistStorage s;
+  s.SetData(document.data(), document.size());
+  CPersistList loaded(true);
+  loaded.Load(s);
+  EXPECT_TRUE(s.HasFailed());
+}
+
 TEST(CPersistList, AssignmentClonesItemsAndSelfAssignmentKeepsThem)
 {
   CPersistList source(true);
