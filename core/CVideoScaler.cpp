@@ -119,7 +119,11 @@ void CVideoScaler::Scale()
     Black();
     mBlackened = true;
   }
-  ScaleSelf();
+  // An empty input rectangle has no sample to read: its picture is black.
+  if (!GetInputWidth() || !GetInputHeight())
+    BlackRect(mOutputX, mOutputY, mOutputWidth, mOutputHeight);
+  else
+    ScaleSelf();
 }
 
 void CVideoScaler::Initialize()

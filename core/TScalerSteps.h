@@ -146,8 +146,9 @@ private:
   void LumaRow(unsigned int i, unsigned int columns)
   {
     unsigned char* p = mLumaStart + long(i) * mLumaLine;
+    long step = mLumaStep;
     auto luma = mSource.LumaRow(i);
-    for (unsigned int j = 0; j < columns; ++j, p += mLumaStep)
+    for (unsigned int j = 0; j < columns; ++j, p += step)
       *p = luma(j);
   }
 
