@@ -1,18 +1,11 @@
 #include "CAspectRatioConverter.h"
+#include "VideoFrameSupport.h"
 
 #include <gtest/gtest.h>
 
+using namespace video_test;
+
 namespace {
-
-struct SRect {
-  unsigned x, y, w, h;
-  bool operator==(const SRect&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& s, const SRect& r)
-{
-  return s << "(" << r.x << "," << r.y << "," << r.w << "," << r.h << ")";
-}
 
 SRect Of(const CArea& a)
 {

@@ -11,16 +11,6 @@ using namespace video_test;
 
 namespace {
 
-struct SRect {
-  unsigned x, y, w, h;
-  bool operator==(const SRect&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& s, const SRect& r)
-{
-  return s << "(" << r.x << "," << r.y << "," << r.w << "," << r.h << ")";
-}
-
 struct SFitCase {
   const char* name;
   TVideoScaling scaling;

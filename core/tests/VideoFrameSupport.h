@@ -7,11 +7,24 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 namespace video_test {
 
 using Frame = std::vector<unsigned char>;
+
+// A rectangle as (x, y, width, height), for comparing placements.
+struct SRect {
+  unsigned x, y, w, h;
+  bool operator==(const SRect&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& s, const SRect& r)
+{
+  return s << "(" << r.x << "," << r.y << "," << r.w << "," << r.h << ")";
+}
+
 using Sample = std::array<int, 3>;  // (R, G, B) or (Y, U, V)
 
 inline size_t Bytes(EColorFormat colour, unsigned w, unsigned h)
