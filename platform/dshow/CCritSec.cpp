@@ -1,0 +1,32 @@
+#include "CCritSec.h"
+
+#include <chrono>
+
+void CAMEvent::Set()
+{
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_bSet = true;
+  if (m_bManual)
+    m_Changed.notify_all();
+  else
+    m_Changed.notify_one();
+}
+
+void CAMEvent::Reset()
+{
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_bSet = false;
+}
+
+BOOL CAMEvent::Wait(DWORD milliseconds)
+{
+  std::unique_lock<std::mutex> lock(m_Mutex);
+  auto isSet = [this] { return m_bSet; };
+  if (milliseconds == INFINITE)
+    m_Changed.wait(lock, isSet);
+  else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), isSet))
+    return FALSE;
+  if (!m_bManual)
+    m_bSet = false;
+  return TRUE;
+}
