@@ -152,6 +152,8 @@ STDMETHODIMP CTestSinkPin::NotifyAllocator(IMemAllocator* allocator, BOOL readOn
 
 STDMETHODIMP CTestSinkPin::Receive(IMediaSample* sample)
 {
+  // Held across the check, so a sample of a run that is stopping is recorded before Stop clears.
+  std::lock_guard<std::mutex> lock(m_pSink->m_Mutex);
   HRESULT result = CBaseInputPin::Receive(sample);
   if (result != S_OK)
     return result;
@@ -161,7 +163,6 @@ STDMETHODIMP CTestSinkPin::Receive(IMediaSample* sample)
   sample->GetPointer(&buffer);
   received.size = sample->GetActualDataLength();
   received.firstByte = received.size > 0 ? buffer[0] : 0;
-  std::lock_guard<std::mutex> lock(m_pSink->m_Mutex);
   m_pSink->m_Samples.push_back(received);
   return S_OK;
 }
