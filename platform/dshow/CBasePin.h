@@ -62,7 +62,7 @@ protected:
   IPin* m_Connected = nullptr;
   PIN_DIRECTION m_dir;
   CCritSec* m_pLock;
-  BOOL m_bRunTimeError = FALSE;
+  std::atomic<BOOL> m_bRunTimeError{FALSE};
   BOOL m_bTryMyTypesFirst = FALSE;
   CBaseFilter* m_pFilter;
   IQualityControl* m_pQSink = nullptr;
