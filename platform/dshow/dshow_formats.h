@@ -3,6 +3,7 @@
 
 #include "win_bitmap.h"
 #include "win_geometry.h"
+#include "win_wave.h"
 
 #include <cstddef>
 
@@ -61,22 +62,8 @@ typedef struct tagVIDEOINFOHEADER2 {
 // A VIDEOINFOHEADER2 block followed by its three colour masks.
 #define SIZE_VIDEOHEADER2_MASKS (sizeof(VIDEOINFOHEADER2) + iMASK_COLORS * sizeof(DWORD))
 
-#define WAVE_FORMAT_PCM 1
-
-#pragma pack(push, 1)
-typedef struct tWAVEFORMATEX {
-  WORD wFormatTag;
-  WORD nChannels;
-  DWORD nSamplesPerSec;
-  DWORD nAvgBytesPerSec;
-  WORD nBlockAlign;
-  WORD wBitsPerSample;
-  WORD cbSize;
-} WAVEFORMATEX, *PWAVEFORMATEX, *LPWAVEFORMATEX;
-#pragma pack(pop)
 
 static_assert(sizeof(VIDEOINFOHEADER) == 88 && offsetof(VIDEOINFOHEADER, bmiHeader) == 48, "VIDEOINFOHEADER layout");
 static_assert(sizeof(VIDEOINFO) == 1128 && offsetof(VIDEOINFO, bmiColors) == 88, "VIDEOINFO layout");
 static_assert(sizeof(VIDEOINFOHEADER2) == 112 && offsetof(VIDEOINFOHEADER2, bmiHeader) == 72, "VIDEOINFOHEADER2 layout");
 static_assert(SIZE_VIDEOHEADER2_MASKS == 124, "VIDEOINFOHEADER2 with masks");
-static_assert(sizeof(WAVEFORMATEX) == 18, "WAVEFORMATEX layout");

@@ -3,6 +3,7 @@
 
 #include "com_unknown.h"
 #include "dshow_formats.h"
+#include "win_thread.h"
 
 struct IBaseFilter;
 struct IEnumFilters;
@@ -115,8 +116,6 @@ typedef struct {
 #define AM_MEDIAEVENT_NONOTIFY 0x01
 #define AM_FILTER_MISC_FLAGS_IS_RENDERER 0x1
 #define AM_FILTER_MISC_FLAGS_IS_SOURCE 0x2
-
-#define INFINITE 0xFFFFFFFF
 
 struct IPersist : public IUnknown {
   STDMETHOD(GetClassID)(CLSID* clsid) PURE;
