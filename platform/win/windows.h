@@ -13,3 +13,5 @@
 #include "win_thread.h"
 #include "win_overlapped.h"
 #include "win_mmsystem.h"
+#include "win_findfile.h"
+#include "win_profile.h"
