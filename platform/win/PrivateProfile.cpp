@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "ProfileText.h"
 #include "win_error.h"
 #include "win_profile.h"
 
@@ -204,25 +205,6 @@ private:
   std::vector<std::string> mLines;
 };
 
-// The length of text cut to at most limit bytes, moved back so it ends between UTF-8 sequences.
-size_t CutLength(const std::string& text, size_t limit)
-{
-  if (text.size() <= limit)
-    return text.size();
-  size_t length = limit;
-  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-    --length;
-  return length;
-}
-
-DWORD CopyText(const std::string& text, LPSTR buffer, DWORD size)
-{
-  size_t length = CutLength(text, size - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = 0;
-  return DWORD(length);
-}
-
 // Names each ending with a zero and the list with another; a list that does not fit is
 // cut and still ends with two zeros, and the answer is then size - 2.
 DWORD CopyNames(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
@@ -234,7 +216,7 @@ DWORD CopyNames(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
   size_t used = 0;
   for (const std::string& name : names) {
     size_t room = size - 2 - used;
-    size_t length = CutLength(name, room);
+    size_t length = CutTextLength(name, room);
     std::memcpy(buffer + used, name.data(), length);
     buffer[used + length] = 0;
     if (length < name.size()) {
@@ -279,7 +261,7 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultText, L
   std::string value;
   if (!readable || !file.GetValue(section, key, value))
     value = defaultText ? std::string(defaultText) : std::string();
-  return CopyText(value, buffer, size);
+  return CopyTextToBuffer(value, buffer, size);
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName)
