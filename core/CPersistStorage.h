@@ -49,8 +49,8 @@ public:
   virtual unsigned char* GetData(unsigned long& count);
   virtual void SetData(const unsigned char* bytes, unsigned long count);
 
-  // The number of bytes a load can still consume.
-  unsigned long GetRemaining() const;
+  // The number of bytes a load can still consume; readers check lengths against it.
+  virtual unsigned long GetRemaining() const;
   bool HasFailed() const { return mFailed; }
   void SetFailed() { mFailed = true; }
 

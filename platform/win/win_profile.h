@@ -20,3 +20,16 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // key and a null key the whole section. The file is replaced whole, so a failed write
 // leaves the previous one. Names or values that would break the file's lines are refused.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR text, LPCSTR fileName);
+
+// The application's profile: values under HKEY_CURRENT_USER\Software\<company>\<application>,
+// one key per section. Until the application names its key the profile is
+// Software\<program file's name>.
+void SetProfileRegistryKey(LPCSTR company, LPCSTR application);
+// A text value (REG_SZ) cut to size - 1 bytes; the default when the value is missing or not
+// a text. Answers the bytes copied.
+DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, DWORD size);
+// A number (REG_DWORD); the default when the value is missing or not a number.
+UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue);
+// A null text removes the value.
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR text);
+BOOL WriteProfileInt(LPCSTR section, LPCSTR key, INT value);

@@ -15,3 +15,4 @@
 #include "win_mmsystem.h"
 #include "win_findfile.h"
 #include "win_profile.h"
+#include "win_shell.h"
