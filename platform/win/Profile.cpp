@@ -1,11 +1,11 @@
 #include "ProfileText.h"
 #include "win_profile.h"
+#include "win_kernel.h"
 #include "win_registry.h"
 
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,10 +16,10 @@ std::string sProfileKey;
 std::string ProgramName()
 {
   char path[MAX_PATH];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0)
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH)
     return "Application";
-  std::string name(path, size_t(length));
+  std::string name(path, length);
   name = name.substr(name.rfind('/') + 1);
   size_t dot = name.rfind('.');
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
@@ -90,7 +90,8 @@ DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buf
   std::vector<BYTE> data;
   std::string text;
   if (QueryValue(section, key, REG_SZ, data))
-    text.assign(reinterpret_cast<const char*>(data.data()), strnlen(reinterpret_cast<const char*>(data.data()), data.size()));
+    text.assign(reinterpret_cast<const char*>(data.data()),
+                strnlen(reinterpret_cast<const char*>(data.data()), data.size()));
   else
     text = defaultText ? defaultText : "";
   return CopyTextToBuffer(text, buffer, size);
