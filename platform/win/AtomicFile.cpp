@@ -1,12 +1,8 @@
 #include "AtomicFile.h"
 
-#include "KernelObject.h"
 #include "win_kernel.h"
 
 #include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes)
@@ -35,38 +31,22 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes)
 bool ReadFileContents(const std::string& path, std::string& bytes, size_t maxBytes)
 {
   bytes.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    SetLastErrorFromErrno();
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
     return false;
+  DWORD high = 0;
+  DWORD size = GetFileSize(file, &high);
+  bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= maxBytes;
+  DWORD error = ok ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  if (ok) {
+    bytes.resize(size);
+    DWORD read = 0;
+    ok = ReadFile(file, bytes.data(), size, &read, nullptr);
+    error = GetLastError();
+    bytes.resize(ok ? read : 0);
   }
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || size_t(info.st_size) > maxBytes) {
-    ::close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return false;
-  }
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      SetLastErrorFromErrno();
-      ::close(fd);
-      bytes.clear();
-      return false;
-    }
-    if (n == 0)
-      break;
-    bytes.append(chunk, size_t(n));
-    if (bytes.size() > maxBytes) {
-      ::close(fd);
-      bytes.clear();
-      SetLastError(ERROR_ACCESS_DENIED);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
+  CloseHandle(file);
+  SetLastError(error);
+  return ok;
 }
