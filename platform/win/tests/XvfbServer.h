@@ -1,0 +1,57 @@
+// A virtual X display that a test starts for itself and ends when it goes.
+#pragma once
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class XvfbServer {
+public:
+  XvfbServer()
+  {
+    int ready[2];
+    if (pipe(ready) != 0)
+      return;
+    // Made before the fork: the child only executes the server.
+    std::string fd = std::to_string(ready[1]);
+    mPid = fork();
+    if (mPid == 0) {
+      close(ready[0]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-br",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // The server writes its display number once it accepts connections.
+    pollfd wait{ready[0], POLLIN, 0};
+    char number[16] = {};
+    if (mPid > 0 && poll(&wait, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
+      mName = ":" + std::to_string(std::atoi(number));
+    // Kept open while the server runs: it ends itself when it cannot write there.
+    mReady = ready[0];
+  }
+
+  ~XvfbServer()
+  {
+    if (mPid > 0) {
+      kill(mPid, SIGTERM);
+      waitpid(mPid, nullptr, 0);
+    }
+    if (mReady >= 0)
+      close(mReady);
+  }
+
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // Empty when the server could not start.
+  const std::string& Name() const { return mName; }
+
+private:
+  pid_t mPid = -1;
+  int mReady = -1;
+  std::string mName;
+};
