@@ -16,3 +16,4 @@
 #include "win_findfile.h"
 #include "win_profile.h"
 #include "win_shell.h"
+#include "win_atom.h"
