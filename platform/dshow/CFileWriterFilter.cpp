@@ -1,0 +1,188 @@
+#include "CFileWriterFilter.h"
+
+#include "CColorConverterFilter.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kMaxPathLength = 4096;
+
+} // namespace
+
+std::string Utf8Path(LPCOLESTR path)
+{
+  size_t length = 0;
+  while (path && path[length] && length <= kMaxPathLength)
+    ++length;
+  return QString::fromUtf16(path, qsizetype(length)).toStdString();
+}
+
+CFileWriterInput::CFileWriterInput(CFileWriterFilter* filter, HRESULT* result)
+    : CBaseInputPin(NAME("File Writer input"), filter, &filter->m_Lock, result, u"in"), m_pWriter(filter)
+{
+}
+
+HRESULT CFileWriterInput::CheckMediaType(const CMediaType* type)
+{
+  return type->majortype == MEDIATYPE_Stream ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CFileWriterInput::GetMediaType(int position, CMediaType* type)
+{
+  if (position > 0)
+    return VFW_S_NO_MORE_ITEMS;
+  type->InitMediaType();
+  type->SetType(&MEDIATYPE_Stream);
+  return S_OK;
+}
+
+STDMETHODIMP CFileWriterInput::Receive(IMediaSample* sample)
+{
+  HRESULT result = CBaseInputPin::Receive(sample);
+  if (result != S_OK)
+    return result;
+  BYTE* data = nullptr;
+  sample->GetPointer(&data);
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME end = 0;
+  bool placed = SUCCEEDED(sample->GetTime(&start, &end));
+  return m_pWriter->Write(data, sample->GetActualDataLength(), placed ? &start : nullptr);
+}
+
+STDMETHODIMP CFileWriterInput::EndOfStream()
+{
+  HRESULT result = CheckStreaming();
+  return result == S_OK ? m_pWriter->EndOfStream() : result;
+}
+
+CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer)
+    : CBaseFilter(NAME("File Writer"), outer, &m_Lock, CLSID_FileWriter)
+{
+  HRESULT result = S_OK;
+  m_pInput = new CFileWriterInput(this, &result);
+}
+
+CFileWriterFilter::~CFileWriterFilter()
+{
+  if (m_File >= 0)
+    close(m_File);
+  delete m_pInput;
+}
+
+HRESULT CFileWriterFilter::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
+{
+  return CreateLayerFilter<CFileWriterFilter>(outer, iid, object);
+}
+
+STDMETHODIMP CFileWriterFilter::NonDelegatingQueryInterface(REFIID iid, void** object)
+{
+  if (iid == IID_IFileSinkFilter)
+    return GetInterface(static_cast<IFileSinkFilter*>(this), object);
+  if (iid == IID_IAMFilterMiscFlags)
+    return GetInterface(static_cast<IAMFilterMiscFlags*>(this), object);
+  return CBaseFilter::NonDelegatingQueryInterface(iid, object);
+}
+
+STDMETHODIMP CFileWriterFilter::Pause()
+{
+  CAutoLock lock(&m_Lock);
+  if (m_State == State_Stopped) {
+    CAutoLock write(&m_WriteLock);
+    if (m_Path.empty())
+      return E_FAIL;
+    m_File = open(m_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_File < 0)
+      return HRESULT_FROM_WIN32(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+    m_Position = 0;
+  }
+  return CBaseFilter::Pause();
+}
+
+STDMETHODIMP CFileWriterFilter::Stop()
+{
+  HRESULT result = CBaseFilter::Stop();
+  CAutoLock write(&m_WriteLock);
+  if (m_File >= 0 && close(m_File) != 0 && SUCCEEDED(result))
+    result = E_FAIL;
+  m_File = -1;
+  return result;
+}
+
+HRESULT CFileWriterFilter::Write(const BYTE* data, LONG length, const LONGLONG* position)
+{
+  CAutoLock write(&m_WriteLock);
+  if (m_File < 0)
+    return VFW_E_WRONG_STATE;
+  if (position) {
+    if (*position < 0)
+      return E_INVALIDARG;
+    m_Position = *position;
+  }
+  LONG done = 0;
+  while (done < length) {
+    ssize_t written = pwrite(m_File, data + done, size_t(length - done), off_t(m_Position + done));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+      return E_FAIL;
+    }
+    done += LONG(written);
+  }
+  m_Position += length;
+  return S_OK;
+}
+
+HRESULT CFileWriterFilter::EndOfStream()
+{
+  {
+    CAutoLock write(&m_WriteLock);
+    if (m_File >= 0 && fsync(m_File) != 0 && errno != EINVAL) {
+      NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
+      return E_FAIL;
+    }
+  }
+  NotifyEvent(EC_COMPLETE, S_OK, 0);
+  return S_OK;
+}
+
+STDMETHODIMP CFileWriterFilter::SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE*)
+{
+  if (!fileName)
+    return E_POINTER;
+  CAutoLock lock(&m_Lock);
+  if (m_State != State_Stopped)
+    return VFW_E_NOT_STOPPED;
+  std::string path = Utf8Path(fileName);
+  if (path.empty() || path.size() >= kMaxPathLength)
+    return E_INVALIDARG;
+  m_Path = path;
+  m_Name = QString::fromStdString(path).toStdU16String();
+  return S_OK;
+}
+
+STDMETHODIMP CFileWriterFilter::GetCurFile(LPOLESTR* fileName, AM_MEDIA_TYPE* type)
+{
+  if (!fileName)
+    return E_POINTER;
+  *fileName = nullptr;
+  CAutoLock lock(&m_Lock);
+  if (m_Path.empty())
+    return E_FAIL;
+  auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((m_Name.size() + 1) * sizeof(OLECHAR)));
+  if (!copy)
+    return E_OUTOFMEMORY;
+  m_Name.copy(copy, m_Name.size());
+  copy[m_Name.size()] = 0;
+  *fileName = copy;
+  if (type) {
+    *type = {};
+    type->majortype = MEDIATYPE_Stream;
+  }
+  return S_OK;
+}

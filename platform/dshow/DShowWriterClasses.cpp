@@ -1,0 +1,18 @@
+// The writing filters that the layer serves by class identifier.
+#include "CAviMuxFilter.h"
+#include "CColorConverterFilter.h"
+#include "CFileWriterFilter.h"
+#include "CPulseRegulatorFilter.h"
+
+namespace {
+
+const QZ_CLASS_ENTRY kWriterClasses[] = {
+  {&CLSID_AviDest, CAviMuxFilter::Create},
+  {&CLSID_FileWriter, CFileWriterFilter::Create},
+  {&CLSID_Colour, CColorConverterFilter::Create},
+  {&CLSID_PulseRegulator, CPulseRegulatorFilter::Create},
+};
+
+const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "MediaProbe.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::string Run(const std::string& command)
+{
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return out;
+  char buffer[65536];
+  size_t read = 0;
+  while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    out.append(buffer, read);
+  pclose(pipe);
+  return out;
+}
+
+std::string Quoted(const std::string& text)
+{
+  return "'" + text + "'";
+}
+
+} // namespace
+
+std::map<std::string, std::string> ProbeMedia(const std::string& path)
+{
+  std::map<std::string, std::string> facts;
+  std::string out = Run("ffprobe -v error -count_packets -show_entries "
+                        "stream=codec_type,codec_name,width,height,nb_frames,nb_read_packets,duration,"
+                        "sample_rate,channels:format=duration,format_name -of flat=s=. " +
+                        Quoted(path) + " 2>/dev/null");
+  std::istringstream lines(out);
+  std::string line;
+  std::map<std::string, std::string> byIndex;
+  while (std::getline(lines, line)) {
+    size_t equals = line.find('=');
+    if (equals == std::string::npos)
+      continue;
+    std::string key = line.substr(0, equals);
+    std::string value = line.substr(equals + 1);
+    if (value.size() >= 2 && value.front() == '"')
+      value = value.substr(1, value.size() - 2);
+    byIndex[key] = value;
+  }
+  for (const auto& [key, value] : byIndex) {
+    if (key.rfind("format.", 0) == 0) {
+      facts[key] = value;
+      continue;
+    }
+    // streams.stream.N.key: named after the stream's kind.
+    size_t last = key.rfind('.');
+    std::string prefix = key.substr(0, last);
+    auto kind = byIndex.find(prefix + ".codec_type");
+    if (kind != byIndex.end())
+      facts[kind->second + "." + key.substr(last + 1)] = value;
+  }
+  return facts;
+}
+
+std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, int width, int height)
+{
+  // The frame shown at a time is the last one that starts at or before it; a repeated frame
+  // has no packet of its own, so the decoded frames are filtered rather than sought.
+  std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vf \"select='lte(t\\," + std::to_string(seconds) +
+                        ")'\" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -s " + std::to_string(width) + "x" +
+                        std::to_string(height) + " - 2>/dev/null");
+  size_t frame = size_t(width) * height * 3;
+  if (out.size() < frame || out.size() % frame)
+    return {};
+  return std::vector<unsigned char>(out.end() - std::ptrdiff_t(frame), out.end());
+}
+
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+  if (a.size() != b.size() || a.empty())
+    return 255;
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    sum += std::abs(int(a[i]) - int(b[i]));
+  return sum / double(a.size());
+}

@@ -1,0 +1,14 @@
+// Reads written files back with the ffprobe and ffmpeg programs.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The "key=value" lines ffprobe prints for the file's streams and format, as
+// "<codec_type>.<key>" and "format.<key>".
+std::map<std::string, std::string> ProbeMedia(const std::string& path);
+// The frame shown at a time, decoded to top-down RGB24 of the given size; empty on failure.
+std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, int width, int height);
+// Mean absolute difference of two pictures of the same size.
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);

@@ -1,0 +1,207 @@
+#include "CCompressorTable.h"
+#include "MediaProbe.h"
+#include "WriterTestSources.h"
+#include "dshow_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::vector<STestSlide> kSlides = {
+  {{200, 40, 40}, {40, 40, 200}, 2},
+  {{40, 200, 40}, {200, 200, 40}, 3},
+  {{40, 40, 200}, {200, 40, 200}, 1},
+};
+
+std::u16string Wide(const std::string& text)
+{
+  return std::u16string(text.begin(), text.end());
+}
+
+template <typename T>
+void Drop(T*& object)
+{
+  if (object)
+    object->Release();
+  object = nullptr;
+}
+
+IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION wanted, bool unconnectedOnly = true)
+{
+  IEnumPins* pins = nullptr;
+  IPin* found = nullptr;
+  if (FAILED(filter->EnumPins(&pins)))
+    return nullptr;
+  IPin* pin = nullptr;
+  while (!found && pins->Next(1, &pin, nullptr) == S_OK) {
+    PIN_DIRECTION direction;
+    IPin* partner = nullptr;
+    pin->QueryDirection(&direction);
+    bool free = pin->ConnectedTo(&partner) != S_OK;
+    Drop(partner);
+    if (direction == wanted && (free || !unconnectedOnly))
+      found = pin;
+    else
+      pin->Release();
+  }
+  pins->Release();
+  return found;
+}
+
+// A graph built by hand, writing into a temporary folder.
+class WriterGraph : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                     reinterpret_cast<void**>(&mGraph)));
+    mFolder = std::filesystem::temp_directory_path() / ("qzwriters" + std::to_string(getpid()));
+    std::filesystem::create_directories(mFolder);
+  }
+  void TearDown() override
+  {
+    if (mGraph) {
+      IMediaControl* control = nullptr;
+      if (SUCCEEDED(mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)))) {
+        control->Stop();
+        control->Release();
+      }
+    }
+    for (IBaseFilter*& filter : mFilters)
+      Drop(filter);
+    Drop(mGraph);
+    CoUninitialize();
+    if (!getenv("QZ_KEEP_OUTPUT"))
+      std::filesystem::remove_all(mFolder);
+  }
+
+  IBaseFilter* Add(IBaseFilter* filter, const char* name)
+  {
+    EXPECT_NE(nullptr, filter) << name;
+    if (filter) {
+      EXPECT_TRUE(SUCCEEDED(mGraph->AddFilter(filter, Wide(name).c_str()))) << name;
+      mFilters.push_back(filter);
+    }
+    return filter;
+  }
+
+  IBaseFilter* Add(REFCLSID clsid, const char* name)
+  {
+    IBaseFilter* filter = nullptr;
+    EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                     reinterpret_cast<void**>(&filter)))
+      << name;
+    return Add(filter, name);
+  }
+
+  IBaseFilter* AddVideoCompressor(const char* displayName)
+  {
+    const SVideoCompressorEntry* entry = CCompressorTable::FindVideo(displayName);
+    EXPECT_NE(nullptr, entry) << displayName;
+    IBaseFilter* filter = nullptr;
+    if (entry) {
+      EXPECT_EQ(S_OK, CCompressorTable::CreateVideoCompressor(*entry, &filter));
+    }
+    return Add(filter, displayName);
+  }
+
+  HRESULT Connect(IBaseFilter* from, IBaseFilter* to)
+  {
+    IPin* out = FindPin(from, PINDIR_OUTPUT);
+    IPin* in = FindPin(to, PINDIR_INPUT);
+    HRESULT result = out && in ? mGraph->ConnectDirect(out, in, nullptr) : E_FAIL;
+    Drop(out);
+    Drop(in);
+    return result;
+  }
+
+  void SetFile(IBaseFilter* sink, const std::string& path)
+  {
+    IFileSinkFilter* file = nullptr;
+    ASSERT_EQ(S_OK, sink->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&file)));
+    EXPECT_EQ(S_OK, file->SetFileName(Wide(path).c_str(), nullptr));
+    file->Release();
+  }
+
+  // Runs the graph to its end; false when it does not complete in time.
+  bool RunToCompletion()
+  {
+    IMediaControl* control = nullptr;
+    IMediaEvent* events = nullptr;
+    EXPECT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+    EXPECT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events)));
+    bool completed = false;
+    if (control && events && SUCCEEDED(control->Run())) {
+      LONG code = 0;
+      completed = events->WaitForCompletion(60000, &code) == S_OK && code == EC_COMPLETE;
+      control->Stop();
+    }
+    Drop(control);
+    Drop(events);
+    return completed;
+  }
+
+  // Every slide's picture shows in the middle of its time.
+  void ExpectSlidesShown(const std::string& path, int width, int height)
+  {
+    double start = 0;
+    for (const STestSlide& slide : kSlides) {
+      std::vector<unsigned char> expected;
+      PaintSlide(slide, width, height, &expected);
+      std::vector<unsigned char> decoded = DecodeFrame(path, start + slide.seconds / 2, width, height);
+      EXPECT_LT(MeanDifference(expected, decoded), 12.0) << "slide at " << start << " s";
+      start += slide.seconds;
+    }
+  }
+
+  IGraphBuilder* mGraph = nullptr;
+  std::vector<IBaseFilter*> mFilters;
+  std::filesystem::path mFolder;
+};
+
+TEST_F(WriterGraph, SlidesThroughRegulatorAndVideo1IntoAviWithSound)
+{
+  std::string path = (mFolder / "show.avi").string();
+  IBaseFilter* slides = Add(MakeSlideSource(640, 480, kSlides), "Slides");
+  IBaseFilter* tone = Add(MakeToneSource(44100, 2, 6.0), "Tone");
+  IBaseFilter* regulator = Add(CLSID_PulseRegulator, "Pulse Regulator");
+  IBaseFilter* converter = Add(CLSID_Colour, "RGB Converter");
+  IBaseFilter* encoder = AddVideoCompressor("msvc");
+  IBaseFilter* mux = Add(CLSID_AviDest, "Avi Mux");
+  IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
+  ASSERT_TRUE(slides && tone && regulator && converter && encoder && mux && writer);
+  IPulseRegulator* pulse = nullptr;
+  ASSERT_EQ(S_OK, regulator->QueryInterface(IID_IPulseRegulator, reinterpret_cast<void**>(&pulse)));
+  pulse->SetFrameRate(25);
+  pulse->SetMarkRepeats(true);
+  pulse->Release();
+  SetFile(writer, path);
+
+  ASSERT_EQ(S_OK, Connect(slides, regulator));
+  EXPECT_TRUE(FAILED(Connect(regulator, encoder))) << "Video 1 takes no 32-bit frames";
+  ASSERT_EQ(S_OK, Connect(regulator, converter));
+  ASSERT_EQ(S_OK, Connect(converter, encoder));
+  ASSERT_EQ(S_OK, Connect(encoder, mux));
+  ASSERT_EQ(S_OK, Connect(tone, mux));
+  ASSERT_EQ(S_OK, Connect(mux, writer));
+  ASSERT_TRUE(RunToCompletion());
+
+  std::map<std::string, std::string> facts = ProbeMedia(path);
+  EXPECT_EQ("avi", facts["format.format_name"]);
+  EXPECT_NEAR(6.0, std::atof(facts["format.duration"].c_str()), 0.05);
+  EXPECT_EQ("msvideo1", facts["video.codec_name"]);
+  EXPECT_EQ("640", facts["video.width"]);
+  EXPECT_EQ("480", facts["video.height"]);
+  EXPECT_EQ("150", facts["video.nb_frames"]);
+  EXPECT_EQ("3", facts["video.nb_read_packets"]) << "each slide is encoded once, its repeats are empty";
+  EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
+  EXPECT_EQ("264600", facts["audio.nb_frames"]);
+  ExpectSlidesShown(path, 640, 480);
+}
+
+} // namespace

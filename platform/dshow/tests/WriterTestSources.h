@@ -1,0 +1,63 @@
+// Sources for the writer graphs: slides as one RGB32 sample each, and a PCM tone.
+#pragma once
+
+#include "streams.h"
+
+#include <vector>
+
+struct STestSlide {
+  BYTE left[3];
+  BYTE right[3];
+  double seconds;
+};
+
+// Fills a top-down RGB24 picture of the slide: its left half one colour, the right another.
+void PaintSlide(const STestSlide& slide, LONG width, LONG height, std::vector<BYTE>* rgb24);
+
+class CSlideTestStream : public CSourceStream {
+public:
+  CSlideTestStream(HRESULT* result, CSource* filter, LONG width, LONG height, std::vector<STestSlide> slides);
+
+  HRESULT GetMediaType(CMediaType* type) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+protected:
+  HRESULT OnThreadCreate() override;
+  HRESULT FillBuffer(IMediaSample* sample) override;
+
+private:
+  LONG m_Width;
+  LONG m_Height;
+  std::vector<STestSlide> m_Slides;
+  size_t m_Next = 0;
+  REFERENCE_TIME m_Time = 0;
+};
+
+class CToneTestStream : public CSourceStream {
+public:
+  CToneTestStream(HRESULT* result, CSource* filter, DWORD rate, WORD channels, double seconds);
+
+  HRESULT GetMediaType(CMediaType* type) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+protected:
+  HRESULT OnThreadCreate() override;
+  HRESULT FillBuffer(IMediaSample* sample) override;
+
+private:
+  DWORD m_Rate;
+  WORD m_Channels;
+  LONGLONG m_Total;
+  LONGLONG m_Done = 0;
+};
+
+// A source filter with one stream made by the factory.
+class CTestSourceFilter : public CSource {
+public:
+  CTestSourceFilter();
+  CSourceStream* m_pStream = nullptr;
+};
+
+// Makes a slide or tone source; the caller owns the reference.
+IBaseFilter* MakeSlideSource(LONG width, LONG height, const std::vector<STestSlide>& slides);
+IBaseFilter* MakeToneSource(DWORD rate, WORD channels, double seconds);
