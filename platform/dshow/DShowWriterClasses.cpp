@@ -3,6 +3,7 @@
 #include "CColorConverterFilter.h"
 #include "CFileWriterFilter.h"
 #include "CPulseRegulatorFilter.h"
+#include "CVideoScalerFilter.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ const QZ_CLASS_ENTRY kWriterClasses[] = {
   {&CLSID_FileWriter, CFileWriterFilter::Create},
   {&CLSID_Colour, CColorConverterFilter::Create},
   {&CLSID_PulseRegulator, CPulseRegulatorFilter::Create},
+  {&CLSID_VideoScaler, CVideoScalerFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);

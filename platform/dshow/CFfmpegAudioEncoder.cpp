@@ -1,0 +1,141 @@
+#include "CFfmpegAudioEncoder.h"
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+#include <libswresample/swresample.h>
+}
+
+namespace {
+
+// Frame size of codecs that take any count (PCM-like): about 20 ms.
+int FrameSize(const AVCodecContext* context)
+{
+  return context->frame_size > 0 ? context->frame_size : std::max(context->sample_rate / 50, 1);
+}
+
+} // namespace
+
+CFfmpegAudioEncoder::~CFfmpegAudioEncoder()
+{
+  Close();
+}
+
+bool CFfmpegAudioEncoder::IsPresent(const char* encoder)
+{
+  return avcodec_find_encoder_by_name(encoder) != nullptr;
+}
+
+bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate,
+                               WORD inputChannels, bool globalHeader)
+{
+  Close();
+  const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
+  if (!codec || rate == 0 || channels == 0 || inputRate == 0 || inputChannels == 0)
+    return false;
+  m_pContext = avcodec_alloc_context3(codec);
+  m_pFrame = av_frame_alloc();
+  m_pPacket = av_packet_alloc();
+  if (!m_pContext || !m_pFrame || !m_pPacket) {
+    Close();
+    return false;
+  }
+  m_pContext->sample_rate = int(rate);
+  av_channel_layout_default(&m_pContext->ch_layout, channels);
+  m_pContext->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+  m_pContext->bit_rate = bitrate;
+  m_pContext->time_base = AVRational{1, int(rate)};
+  if (globalHeader)
+    m_pContext->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  AVChannelLayout input;
+  av_channel_layout_default(&input, inputChannels);
+  bool opened = avcodec_open2(m_pContext, codec, nullptr) >= 0 &&
+                swr_alloc_set_opts2(&m_pResampler, &m_pContext->ch_layout, m_pContext->sample_fmt,
+                                    m_pContext->sample_rate, &input, AV_SAMPLE_FMT_S16, int(inputRate), 0,
+                                    nullptr) >= 0 &&
+                swr_init(m_pResampler) >= 0 &&
+                (m_pFifo = av_audio_fifo_alloc(m_pContext->sample_fmt, channels, FrameSize(m_pContext))) != nullptr;
+  av_channel_layout_uninit(&input);
+  if (!opened) {
+    Close();
+    return false;
+  }
+  m_InputChannels = inputChannels;
+  m_NextPts = 0;
+  return true;
+}
+
+void CFfmpegAudioEncoder::Close()
+{
+  avcodec_free_context(&m_pContext);
+  swr_free(&m_pResampler);
+  if (m_pFifo)
+    av_audio_fifo_free(m_pFifo);
+  m_pFifo = nullptr;
+  av_frame_free(&m_pFrame);
+  av_packet_free(&m_pPacket);
+}
+
+bool CFfmpegAudioEncoder::Encode(const BYTE* pcm, LONG bytes, const PacketSink& sink)
+{
+  if (!m_pContext || bytes < 0)
+    return false;
+  int frames = bytes / (2 * m_InputChannels);
+  int room = swr_get_out_samples(m_pResampler, frames);
+  uint8_t** converted = nullptr;
+  if (room > 0 && av_samples_alloc_array_and_samples(&converted, nullptr, m_pContext->ch_layout.nb_channels, room,
+                                                     m_pContext->sample_fmt, 0) < 0)
+    return false;
+  const uint8_t* in[1] = {pcm};
+  int made = room > 0 ? swr_convert(m_pResampler, converted, room, in, frames) : 0;
+  bool kept = made >= 0 && (made == 0 || av_audio_fifo_write(m_pFifo, reinterpret_cast<void**>(converted), made) == made);
+  if (converted)
+    av_freep(&converted[0]);
+  av_freep(&converted);
+  return kept && EncodeFrames(false, sink);
+}
+
+bool CFfmpegAudioEncoder::EncodeFrames(bool final, const PacketSink& sink)
+{
+  int size = FrameSize(m_pContext);
+  while (av_audio_fifo_size(m_pFifo) >= size || (final && av_audio_fifo_size(m_pFifo) > 0)) {
+    av_frame_unref(m_pFrame);
+    m_pFrame->nb_samples = size;
+    m_pFrame->format = m_pContext->sample_fmt;
+    m_pFrame->sample_rate = m_pContext->sample_rate;
+    if (av_channel_layout_copy(&m_pFrame->ch_layout, &m_pContext->ch_layout) < 0 || av_frame_get_buffer(m_pFrame, 0) < 0)
+      return false;
+    int available = std::min(av_audio_fifo_size(m_pFifo), size);
+    av_samples_set_silence(m_pFrame->data, 0, size, m_pContext->ch_layout.nb_channels, m_pContext->sample_fmt);
+    if (av_audio_fifo_read(m_pFifo, reinterpret_cast<void**>(m_pFrame->data), available) != available)
+      return false;
+    m_pFrame->pts = m_NextPts;
+    m_NextPts += size;
+    if (avcodec_send_frame(m_pContext, m_pFrame) < 0 || !Drain(sink))
+      return false;
+  }
+  return true;
+}
+
+bool CFfmpegAudioEncoder::Drain(const PacketSink& sink)
+{
+  for (;;) {
+    int received = avcodec_receive_packet(m_pContext, m_pPacket);
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+      return true;
+    if (received < 0)
+      return false;
+    bool taken = sink(m_pPacket);
+    av_packet_unref(m_pPacket);
+    if (!taken)
+      return false;
+  }
+}
+
+bool CFfmpegAudioEncoder::Flush(const PacketSink& sink)
+{
+  if (!m_pContext)
+    return false;
+  if (!EncodeFrames(true, sink))
+    return false;
+  return avcodec_send_frame(m_pContext, nullptr) >= 0 && Drain(sink);
+}

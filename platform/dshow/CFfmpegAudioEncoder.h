@@ -1,0 +1,48 @@
+// One libavcodec audio encoder fed with 16-bit PCM of any rate and channel count: the sound
+// is resampled to the codec's format and cut into the codec's frames.
+#pragma once
+
+#include "streams.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include <functional>
+#include <vector>
+
+struct SwrContext;
+struct AVAudioFifo;
+
+class CFfmpegAudioEncoder {
+public:
+  // A packet's bytes and its time stamp in samples of the codec's rate.
+  using PacketSink = std::function<bool(const AVPacket* packet)>;
+
+  CFfmpegAudioEncoder() = default;
+  ~CFfmpegAudioEncoder();
+  CFfmpegAudioEncoder(const CFfmpegAudioEncoder&) = delete;
+  CFfmpegAudioEncoder& operator=(const CFfmpegAudioEncoder&) = delete;
+
+  static bool IsPresent(const char* encoder);
+  bool Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate, WORD inputChannels,
+            bool globalHeader = false);
+  void Close();
+  // Interleaved 16-bit samples of the input format.
+  bool Encode(const BYTE* pcm, LONG bytes, const PacketSink& sink);
+  // Encodes what is held back, padded to a whole frame, and drains the codec.
+  bool Flush(const PacketSink& sink);
+  const AVCodecContext* Context() const { return m_pContext; }
+
+private:
+  bool EncodeFrames(bool final, const PacketSink& sink);
+  bool Drain(const PacketSink& sink);
+
+  AVCodecContext* m_pContext = nullptr;
+  SwrContext* m_pResampler = nullptr;
+  AVAudioFifo* m_pFifo = nullptr;
+  AVFrame* m_pFrame = nullptr;
+  AVPacket* m_pPacket = nullptr;
+  WORD m_InputChannels = 0;
+  int64_t m_NextPts = 0;
+};
