@@ -54,7 +54,14 @@ function(qz_tests target)
   endif()
   set(test_target ${target}_tests)
   add_executable(${test_target} ${tests})
-  target_link_libraries(${test_target} PRIVATE ${target} ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # A program's tests run the program; a library's link it.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    add_dependencies(${test_target} ${target})
+  else()
+    target_link_libraries(${test_target} PRIVATE ${target})
+  endif()
+  target_link_libraries(${test_target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   set_target_properties(${test_target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
