@@ -1,11 +1,14 @@
-// Keyboard state.
+// Keyboard state and virtual-key codes.
 #pragma once
 
 #include "win_types.h"
 
+#define VK_RETURN 0x0D
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_END 0x23
 
 // The high bit (the value is negative) is set while the key is down.
 SHORT GetKeyState(int virtualKey);
