@@ -109,12 +109,14 @@ void CVideoScaler::InitializePixelYMap(CResizeMap& map) const
 
 void CVideoScaler::Scale()
 {
-  if (!GetInputData() || !mOutputData)
+  if (!GetInputData())
     return;
   if (!mInitialized) {
     Initialize();
     mInitialized = true;
   }
+  if (!mOutputData)
+    return;
   if (!mBlackened) {
     Black();
     mBlackened = true;

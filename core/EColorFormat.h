@@ -38,3 +38,21 @@ inline bool IsRgb16Color(EColorFormat colour)
 {
   return colour == colorRgb555 || colour == colorRgb565;
 }
+
+// The YUV layouts the scalers convert, each with a plane or packed stream of luma.
+inline bool IsYuvLayout(EColorFormat colour)
+{
+  switch (colour) {
+  case colorAyuv:
+  case colorUyvy:
+  case colorYuy2:
+  case colorYvyu:
+  case colorIyuv:
+  case colorYv12:
+  case colorYvu9:
+  case colorLuma:
+    return true;
+  default:
+    return false;
+  }
+}
