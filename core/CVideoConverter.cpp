@@ -20,28 +20,11 @@ enum EFamily { familyNone, familyRgb16, familyRgb, familyYuv };
 
 EFamily FamilyOf(EColorFormat colour)
 {
-  switch (colour) {
-  case colorRgb555:
-  case colorRgb565:
+  if (IsRgb16Color(colour))
     return familyRgb16;
-  case colorRgb24:
-  case colorRgba32:
-  case colorAbgr32:
-  case colorArgb32:
-  case colorRgb32:
+  if (IsRgbColor(colour))
     return familyRgb;
-  case colorAyuv:
-  case colorUyvy:
-  case colorYuy2:
-  case colorYvyu:
-  case colorIyuv:
-  case colorYv12:
-  case colorYvu9:
-  case colorLuma:
-    return familyYuv;
-  default:
-    return familyNone;
-  }
+  return IsYuvLayout(colour) ? familyYuv : familyNone;
 }
 
 template <class TScaler> CVideoScaler* New()
