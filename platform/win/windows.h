@@ -17,3 +17,7 @@
 #include "win_profile.h"
 #include "win_shell.h"
 #include "win_atom.h"
+#include "win_gdi.h"
+#include "win_resource.h"
+#include "win_user.h"
+#include "win_commdlg.h"

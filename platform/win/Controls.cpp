@@ -1,0 +1,799 @@
+#include "GdiObject.h"
+#include "WindowObject.h"
+
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <cstring>
+#include <strings.h>
+
+// The standard controls. Only a user's action notifies the parent (WM_COMMAND, WM_NOTIFY);
+// a change made by a message from code sends nothing.
+namespace {
+
+// A change from code runs under this guard, so a signal it raises notifies no one.
+struct StFromCode {
+  explicit StFromCode(HWND window) : mWindow(window) { sFromCode++; }
+  ~StFromCode() { sFromCode--; }
+  static int sFromCode;
+  HWND mWindow;
+};
+int StFromCode::sFromCode = 0;
+
+void Notify(HWND control, WORD code)
+{
+  if (StFromCode::sFromCode || !QzIsLive(control) || !control->parent)
+    return;
+  SendMessage(control->parent, WM_COMMAND, MAKEWPARAM(WORD(control->id), code), reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT NotifyParent(HWND control, UINT code)
+{
+  if (StFromCode::sFromCode || !QzIsLive(control) || !control->parent)
+    return 0;
+  NMHDR header{control, control->id, code};
+  return SendMessage(control->parent, WM_NOTIFY, control->id, reinterpret_cast<LPARAM>(&header));
+}
+
+LRESULT CopyText(const QString& text, WPARAM size, LPARAM buffer)
+{
+  QByteArray bytes = text.toUtf8();
+  if (!buffer || size == 0)
+    return 0;
+  size_t length = std::min(size_t(bytes.size()), size_t(size) - 1);
+  std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(), length);
+  reinterpret_cast<char*>(buffer)[length] = 0;
+  return LRESULT(length);
+}
+
+QString TextParam(LPARAM text)
+{
+  return QString::fromUtf8(text ? reinterpret_cast<const char*>(text) : "");
+}
+
+// A static shows '&' marks as the platform does: "&&" is '&', a single '&' disappears.
+QString WithoutPrefixes(const QString& text)
+{
+  QString result;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size())
+      ++i;
+    else if (text[i] == '&')
+      continue;
+    result += text[i];
+  }
+  return result;
+}
+
+QPixmap PixmapOf(HGDIOBJ bitmap)
+{
+  if (GetObjectType(bitmap) != OBJ_BITMAP)
+    return QPixmap();
+  auto* object = static_cast<HBITMAP__*>(static_cast<QzGdiObject*>(bitmap));
+  return QPixmap::fromImage(object->Picture(QRect(0, 0, object->width, object->height)));
+}
+
+template <class T> T* WidgetOf(HWND window)
+{
+  return qobject_cast<T*>(window->widget.data());
+}
+
+// Buttons --------------------------------------------------------------------------------
+
+// Check boxes and radio buttons that are not automatic keep their state when clicked: the
+// owner sets it.
+template <class Base> class ManualButton : public Base {
+public:
+  using Base::Base;
+  bool automatic = false;
+
+protected:
+  void nextCheckState() override
+  {
+    if (automatic)
+      Base::nextCheckState();
+  }
+};
+
+DWORD ButtonType(HWND window)
+{
+  return window->style & BS_TYPEMASK;
+}
+
+// An automatic radio button clears the others of its group: the siblings from the one with
+// WS_GROUP up to the next one with WS_GROUP.
+void CheckInGroup(HWND button)
+{
+  std::vector<HWND> siblings = QzChildren(button->parent);
+  auto it = std::find(siblings.begin(), siblings.end(), button);
+  auto first = it;
+  while (first != siblings.begin() && !((*first)->style & WS_GROUP))
+    --first;
+  for (auto sibling = first; sibling != siblings.end(); ++sibling) {
+    if (sibling != first && ((*sibling)->style & WS_GROUP))
+      break;
+    if (*sibling != button && ButtonType(*sibling) == BS_AUTORADIOBUTTON)
+      if (auto* radio = WidgetOf<QAbstractButton>(*sibling))
+        radio->setChecked(false);
+  }
+}
+
+QWidget* CreateButton(HWND window, QWidget* parent)
+{
+  QString text = QString::fromUtf8(window->text.c_str());
+  DWORD type = ButtonType(window);
+  QAbstractButton* button = nullptr;
+  switch (type) {
+  case BS_GROUPBOX:
+    return new QGroupBox(WithoutPrefixes(text), parent);
+  case BS_CHECKBOX:
+  case BS_AUTOCHECKBOX:
+  case BS_3STATE:
+  case BS_AUTO3STATE: {
+    auto* box = new ManualButton<QCheckBox>(text, parent);
+    box->automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
+    box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+    button = box;
+    break;
+  }
+  case BS_RADIOBUTTON:
+  case BS_AUTORADIOBUTTON: {
+    auto* radio = new ManualButton<QRadioButton>(text, parent);
+    radio->automatic = type == BS_AUTORADIOBUTTON;
+    radio->setAutoExclusive(false);
+    button = radio;
+    break;
+  }
+  default: {
+    auto* push = new QPushButton(text, parent);
+    push->setAutoDefault(false);
+    push->setDefault(type == BS_DEFPUSHBUTTON);
+    button = push;
+    break;
+  }
+  }
+  QObject::connect(button, &QAbstractButton::clicked, button, [window](bool) {
+    if (!QzIsLive(window))
+      return;
+    if (ButtonType(window) == BS_AUTORADIOBUTTON && WidgetOf<QAbstractButton>(window)->isChecked())
+      CheckInGroup(window);
+    Notify(window, BN_CLICKED);
+  });
+  return button;
+}
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* button = WidgetOf<QAbstractButton>(window);
+  auto* group = WidgetOf<QGroupBox>(window);
+  switch (message) {
+  case WM_SETTEXT: {
+    StFromCode fromCode(window);
+    window->text = TextParam(lParam).toStdString();
+    if (button)
+      button->setText(TextParam(lParam));
+    if (group)
+      group->setTitle(WithoutPrefixes(TextParam(lParam)));
+    return TRUE;
+  }
+  case WM_GETTEXT:
+    return CopyText(button ? button->text() : QString::fromUtf8(window->text.c_str()), wParam, lParam);
+  case WM_GETTEXTLENGTH:
+    return (button ? button->text() : QString::fromUtf8(window->text.c_str())).toUtf8().size();
+  case BM_GETCHECK: {
+    auto* box = qobject_cast<QCheckBox*>(button);
+    if (box)
+      return box->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : box->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return button && button->isCheckable() && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+  }
+  case BM_SETCHECK: {
+    StFromCode fromCode(window);
+    if (auto* box = qobject_cast<QCheckBox*>(button))
+      box->setCheckState(wParam == BST_INDETERMINATE ? Qt::PartiallyChecked : wParam ? Qt::Checked : Qt::Unchecked);
+    else if (button && button->isCheckable())
+      button->setChecked(wParam == BST_CHECKED);
+    return 0;
+  }
+  case BM_CLICK:
+    if (button && button->isEnabled())
+      button->click();
+    return 0;
+  case BM_SETSTYLE:
+    window->style = (window->style & ~DWORD(BS_TYPEMASK)) | (DWORD(wParam) & BS_TYPEMASK);
+    if (auto* push = qobject_cast<QPushButton*>(button))
+      push->setDefault(ButtonType(window) == BS_DEFPUSHBUTTON);
+    return 0;
+  case BM_SETIMAGE: {
+    if (!button || wParam != IMAGE_BITMAP)
+      return 0;
+    QPixmap pixmap = PixmapOf(reinterpret_cast<HGDIOBJ>(lParam));
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    LONG_PTR previous = window->userData;
+    window->userData = lParam;
+    return previous;
+  }
+  case BM_GETIMAGE:
+    return window->userData;
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// Statics --------------------------------------------------------------------------------
+
+QWidget* CreateStatic(HWND window, QWidget* parent)
+{
+  auto* label = new QLabel(parent);
+  DWORD type = window->style & SS_TYPEMASK;
+  Qt::Alignment horizontal = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+  label->setAlignment(horizontal | ((window->style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
+  label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(WithoutPrefixes(QString::fromUtf8(window->text.c_str())));
+  if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+    QColor colour = type == SS_BLACKRECT ? Qt::black : type == SS_GRAYRECT ? Qt::gray : Qt::white;
+    label->setStyleSheet(QString("background-color: %1").arg(colour.name()));
+  } else if (type == SS_BLACKFRAME || type == SS_ETCHEDFRAME) {
+    label->setFrameStyle(type == SS_BLACKFRAME ? QFrame::Box | QFrame::Plain : QFrame::Box | QFrame::Sunken);
+  }
+  if (window->style & SS_SUNKEN)
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+class ClickableLabel : public QObject {
+public:
+  explicit ClickableLabel(HWND window) : mWindow(window) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::MouseButtonRelease && (mWindow->style & SS_NOTIFY))
+      Notify(mWindow, STN_CLICKED);
+    return false;
+  }
+
+private:
+  HWND mWindow;
+};
+
+LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* label = WidgetOf<QLabel>(window);
+  switch (message) {
+  case WM_CREATE:
+    if (window->style & SS_NOTIFY)
+      label->installEventFilter(new ClickableLabel(window));
+    return 0;
+  case WM_SETTEXT:
+    window->text = TextParam(lParam).toStdString();
+    label->setText(WithoutPrefixes(TextParam(lParam)));
+    return TRUE;
+  case WM_GETTEXT:
+    return CopyText(QString::fromUtf8(window->text.c_str()), wParam, lParam);
+  case WM_GETTEXTLENGTH:
+    return LRESULT(window->text.size());
+  case STM_SETIMAGE: {
+    LONG_PTR previous = window->userData;
+    window->userData = lParam;
+    label->setPixmap(PixmapOf(reinterpret_cast<HGDIOBJ>(lParam)));
+    return previous;
+  }
+  case STM_GETIMAGE:
+    return window->userData;
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// Edits ----------------------------------------------------------------------------------
+
+QWidget* CreateEdit(HWND window, QWidget* parent)
+{
+  QString text = QString::fromUtf8(window->text.c_str());
+  if (window->style & ES_MULTILINE) {
+    auto* edit = new QPlainTextEdit(text, parent);
+    edit->setReadOnly(window->style & ES_READONLY);
+    edit->setLineWrapMode((window->style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [window] {
+      Notify(window, EN_UPDATE);
+      Notify(window, EN_CHANGE);
+    });
+    return edit;
+  }
+  auto* edit = new QLineEdit(text, parent);
+  edit->setReadOnly(window->style & ES_READONLY);
+  if (window->style & ES_PASSWORD)
+    edit->setEchoMode(QLineEdit::Password);
+  if (window->style & ES_NUMBER)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+  if (window->style & ES_CENTER)
+    edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  else if (window->style & ES_RIGHT)
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  edit->setFrame(window->exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE) || window->style & WS_BORDER);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [window](const QString&) {
+    Notify(window, EN_UPDATE);
+    Notify(window, EN_CHANGE);
+  });
+  return edit;
+}
+
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* line = WidgetOf<QLineEdit>(window);
+  auto* multi = WidgetOf<QPlainTextEdit>(window);
+  auto text = [&] { return line ? line->text() : multi->toPlainText(); };
+  switch (message) {
+  case WM_SETTEXT: {
+    StFromCode fromCode(window);
+    if (line)
+      line->setText(TextParam(lParam));
+    else
+      multi->setPlainText(TextParam(lParam));
+    return TRUE;
+  }
+  case WM_GETTEXT:
+    return CopyText(text(), wParam, lParam);
+  case WM_GETTEXTLENGTH:
+    return text().toUtf8().size();
+  case WM_SETFOCUS:
+    Notify(window, EN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    Notify(window, EN_KILLFOCUS);
+    return 0;
+  case EM_SETSEL: {
+    int start = int(wParam), end = int(lParam);
+    int length = int(text().size());
+    if (start < 0) {
+      line ? line->deselect() : multi->moveCursor(QTextCursor::End);
+      return 0;
+    }
+    if (end < 0 || end > length)
+      end = length;
+    start = std::min(start, length);
+    if (line) {
+      line->setSelection(start, end - start);
+    } else {
+      QTextCursor cursor = multi->textCursor();
+      cursor.setPosition(start);
+      cursor.setPosition(end, QTextCursor::KeepAnchor);
+      multi->setTextCursor(cursor);
+    }
+    return 0;
+  }
+  case EM_GETSEL: {
+    int start, end;
+    if (line) {
+      start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+      end = line->hasSelectedText() ? line->selectionEnd() : start;
+    } else {
+      start = multi->textCursor().selectionStart();
+      end = multi->textCursor().selectionEnd();
+    }
+    if (wParam)
+      *reinterpret_cast<DWORD*>(wParam) = DWORD(start);
+    if (lParam)
+      *reinterpret_cast<DWORD*>(lParam) = DWORD(end);
+    return MAKELRESULT(WORD(start), WORD(end));
+  }
+  case EM_REPLACESEL: {
+    StFromCode fromCode(window);
+    if (line)
+      line->insert(TextParam(lParam));
+    else
+      multi->insertPlainText(TextParam(lParam));
+    return 0;
+  }
+  case EM_LIMITTEXT:
+    if (line)
+      line->setMaxLength(wParam ? int(wParam) : 32767);
+    return 0;
+  case EM_SETREADONLY:
+    line ? line->setReadOnly(wParam) : multi->setReadOnly(wParam);
+    window->style = wParam ? window->style | ES_READONLY : window->style & ~DWORD(ES_READONLY);
+    return TRUE;
+  case EM_GETMODIFY:
+    return line ? line->isModified() : multi->document()->isModified();
+  case EM_SETMODIFY:
+    line ? line->setModified(wParam) : multi->document()->setModified(wParam);
+    return 0;
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// Combo boxes ----------------------------------------------------------------------------
+
+class Combo : public QComboBox {
+public:
+  Combo(HWND window, QWidget* parent) : QComboBox(parent), mWindow(window) {}
+  void showPopup() override
+  {
+    Notify(mWindow, CBN_DROPDOWN);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override
+  {
+    QComboBox::hidePopup();
+    Notify(mWindow, CBN_CLOSEUP);
+  }
+
+private:
+  HWND mWindow;
+};
+
+QWidget* CreateCombo(HWND window, QWidget* parent)
+{
+  auto* combo = new Combo(window, parent);
+  DWORD type = window->style & 3;
+  combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMaxVisibleItems(30);
+  QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [window](int) {
+    Notify(window, CBN_SELCHANGE);
+    Notify(window, CBN_SELENDOK);
+  });
+  if (combo->lineEdit())
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [window](const QString&) {
+      Notify(window, CBN_EDITUPDATE);
+      Notify(window, CBN_EDITCHANGE);
+    });
+  return combo;
+}
+
+// Prefix search from after `start`, wrapping, ignoring case, as the platform searches.
+int FindItem(QComboBox* combo, int start, const QString& text, bool exact)
+{
+  int count = combo->count();
+  for (int n = 0; n < count; ++n) {
+    int i = (start + 1 + n + count) % count;
+    QString item = combo->itemText(i);
+    if (exact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive))
+      return i;
+  }
+  return CB_ERR;
+}
+
+int InsertItem(HWND window, QComboBox* combo, int index, const QString& text)
+{
+  if (index < 0 || index > combo->count())
+    index = combo->count();
+  if ((window->style & CBS_SORT) && index == combo->count()) {
+    index = 0;
+    while (index < combo->count() && combo->itemText(index).compare(text, Qt::CaseInsensitive) <= 0)
+      ++index;
+  }
+  StFromCode fromCode(window);
+  int current = combo->currentIndex();
+  QString edit = combo->isEditable() ? combo->currentText() : QString();
+  combo->insertItem(index, text, QVariant::fromValue(qlonglong(0)));
+  // Adding an item never selects it.
+  combo->setCurrentIndex(current >= index && current >= 0 ? current + 1 : current);
+  if (combo->isEditable())
+    combo->setEditText(edit);
+  return index;
+}
+
+LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* combo = WidgetOf<QComboBox>(window);
+  int index = int(wParam);
+  bool valid = index >= 0 && index < combo->count();
+  switch (message) {
+  case WM_CREATE:
+    combo->setCurrentIndex(-1);
+    return 0;
+  case WM_SETTEXT: {
+    StFromCode fromCode(window);
+    if (combo->isEditable()) {
+      combo->setEditText(TextParam(lParam));
+      return TRUE;
+    }
+    int found = FindItem(combo, -1, TextParam(lParam), true);
+    if (found == CB_ERR)
+      return CB_ERR;
+    combo->setCurrentIndex(found);
+    return TRUE;
+  }
+  case WM_GETTEXT:
+    return CopyText(combo->currentText(), wParam, lParam);
+  case WM_GETTEXTLENGTH:
+    return combo->currentText().toUtf8().size();
+  case WM_SETFOCUS:
+    Notify(window, CBN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    Notify(window, CBN_KILLFOCUS);
+    return 0;
+  case CB_ADDSTRING:
+    return InsertItem(window, combo, -1, TextParam(lParam));
+  case CB_INSERTSTRING:
+    return InsertItem(window, combo, index, TextParam(lParam));
+  case CB_DELETESTRING: {
+    if (!valid)
+      return CB_ERR;
+    StFromCode fromCode(window);
+    combo->removeItem(index);
+    return combo->count();
+  }
+  case CB_RESETCONTENT: {
+    StFromCode fromCode(window);
+    combo->clear();
+    return CB_OKAY;
+  }
+  case CB_GETCOUNT:
+    return combo->count();
+  case CB_GETCURSEL:
+    return combo->currentIndex() < 0 ? CB_ERR : combo->currentIndex();
+  case CB_SETCURSEL: {
+    StFromCode fromCode(window);
+    combo->setCurrentIndex(valid ? index : -1);
+    if (!valid && combo->isEditable())
+      combo->setEditText(QString());
+    return valid ? index : CB_ERR;
+  }
+  case CB_GETLBTEXT:
+    if (!valid || !lParam)
+      return CB_ERR;
+    return CopyText(combo->itemText(index), WPARAM(combo->itemText(index).toUtf8().size() + 1), lParam);
+  case CB_GETLBTEXTLEN:
+    return valid ? combo->itemText(index).toUtf8().size() : CB_ERR;
+  case CB_SETITEMDATA:
+    if (!valid)
+      return CB_ERR;
+    combo->setItemData(index, QVariant::fromValue(qlonglong(lParam)));
+    return CB_OKAY;
+  case CB_GETITEMDATA:
+    return valid ? LRESULT(combo->itemData(index).toLongLong()) : CB_ERR;
+  case CB_FINDSTRING:
+  case CB_FINDSTRINGEXACT:
+    return combo->count() ? FindItem(combo, index < 0 || index >= combo->count() ? -1 : index, TextParam(lParam),
+                                     message == CB_FINDSTRINGEXACT)
+                          : CB_ERR;
+  case CB_SELECTSTRING: {
+    int found = combo->count() ? FindItem(combo, index < 0 || index >= combo->count() ? -1 : index, TextParam(lParam), false)
+                               : CB_ERR;
+    if (found != CB_ERR) {
+      StFromCode fromCode(window);
+      combo->setCurrentIndex(found);
+    }
+    return found;
+  }
+  case CB_SHOWDROPDOWN:
+    wParam ? combo->showPopup() : combo->hidePopup();
+    return TRUE;
+  case CB_GETDROPPEDSTATE:
+    return combo->view() && combo->view()->isVisible();
+  case CB_LIMITTEXT:
+    if (combo->lineEdit())
+      combo->lineEdit()->setMaxLength(wParam ? int(wParam) : 32767);
+    return TRUE;
+  case CB_SETEDITSEL:
+    if (!combo->lineEdit())
+      return CB_ERR;
+    {
+      int start = short(LOWORD(lParam)), end = short(HIWORD(lParam));
+      int length = int(combo->lineEdit()->text().size());
+      if (start < 0)
+        combo->lineEdit()->deselect();
+      else
+        combo->lineEdit()->setSelection(start, (end < 0 || end > length ? length : end) - start);
+    }
+    return TRUE;
+  case CB_GETEDITSEL: {
+    QLineEdit* edit = combo->lineEdit();
+    int start = edit && edit->hasSelectedText() ? edit->selectionStart() : edit ? edit->cursorPosition() : 0;
+    int end = edit && edit->hasSelectedText() ? edit->selectionEnd() : start;
+    if (wParam)
+      *reinterpret_cast<DWORD*>(wParam) = DWORD(start);
+    if (lParam)
+      *reinterpret_cast<DWORD*>(lParam) = DWORD(end);
+    return MAKELRESULT(WORD(start), WORD(end));
+  }
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// Progress bars --------------------------------------------------------------------------
+
+QWidget* CreateProgress(HWND, QWidget* parent)
+{
+  auto* bar = new QProgressBar(parent);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  return bar;
+}
+
+LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* bar = WidgetOf<QProgressBar>(window);
+  switch (message) {
+  case PBM_SETRANGE:
+  case PBM_SETRANGE32: {
+    LRESULT previous = MAKELRESULT(WORD(bar->minimum()), WORD(bar->maximum()));
+    int low = message == PBM_SETRANGE ? LOWORD(lParam) : int(wParam);
+    int high = message == PBM_SETRANGE ? HIWORD(lParam) : int(lParam);
+    bar->setRange(low, std::max(low, high));
+    return previous;
+  }
+  case PBM_GETRANGE: {
+    if (lParam) {
+      auto* range = reinterpret_cast<PBRANGE*>(lParam);
+      range->iLow = bar->minimum();
+      range->iHigh = bar->maximum();
+    }
+    return wParam ? bar->minimum() : bar->maximum();
+  }
+  case PBM_SETPOS: {
+    int previous = std::max(bar->value(), bar->minimum());
+    bar->setValue(std::clamp(int(wParam), bar->minimum(), bar->maximum()));
+    return previous;
+  }
+  case PBM_DELTAPOS: {
+    int previous = std::max(bar->value(), bar->minimum());
+    bar->setValue(std::clamp(previous + int(wParam), bar->minimum(), bar->maximum()));
+    return previous;
+  }
+  case PBM_GETPOS:
+    return std::max(bar->value(), bar->minimum());
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// Tab controls: the tab bar runs along the top; pages are child windows in the display area.
+class TabControl : public QWidget {
+public:
+  TabControl(HWND window, QWidget* parent) : QWidget(parent), mBar(new QTabBar(this))
+  {
+    mBar->setDrawBase(true);
+    mBar->setExpanding(false);
+    QObject::connect(mBar, &QTabBar::currentChanged, this, [window](int) {
+      NotifyParent(window, TCN_SELCHANGING);
+      NotifyParent(window, TCN_SELCHANGE);
+    });
+  }
+  QTabBar* Bar() const { return mBar; }
+  std::vector<LPARAM> data;
+
+  // The display area for a window rectangle (or the reverse).
+  QRect Display(const QRect& area, bool toWindow) const
+  {
+    int top = mBar->count() ? mBar->sizeHint().height() : 0;
+    QMargins margins(2, top + 2, 2, 2);
+    return toWindow ? area.marginsAdded(margins) : area.marginsRemoved(margins);
+  }
+
+protected:
+  void resizeEvent(QResizeEvent*) override { mBar->setGeometry(0, 0, width(), mBar->sizeHint().height()); }
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    QRect frame = Display(rect(), false).marginsAdded(QMargins(1, 1, 1, 1));
+    painter.setPen(QzColour(GetSysColor(COLOR_BTNSHADOW)));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  }
+
+private:
+  QTabBar* mBar;
+};
+
+QWidget* CreateTab(HWND window, QWidget* parent)
+{
+  return new TabControl(window, parent);
+}
+
+LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  auto* tab = static_cast<TabControl*>(window->widget.data());
+  QTabBar* bar = tab->Bar();
+  int index = int(wParam);
+  bool valid = index >= 0 && index < bar->count();
+  switch (message) {
+  case TCM_INSERTITEM: {
+    auto* item = reinterpret_cast<const TCITEM*>(lParam);
+    if (!item || index < 0)
+      return -1;
+    StFromCode fromCode(window);
+    index = std::min(index, bar->count());
+    bar->insertTab(index, (item->mask & TCIF_TEXT) && item->pszText ? QString::fromUtf8(item->pszText) : QString());
+    tab->data.insert(tab->data.begin() + index, (item->mask & TCIF_PARAM) ? item->lParam : 0);
+    bar->setGeometry(0, 0, tab->width(), bar->sizeHint().height());
+    return index;
+  }
+  case TCM_SETITEM:
+  case TCM_GETITEM: {
+    auto* item = reinterpret_cast<TCITEM*>(lParam);
+    if (!valid || !item)
+      return FALSE;
+    if (message == TCM_SETITEM) {
+      if ((item->mask & TCIF_TEXT) && item->pszText)
+        bar->setTabText(index, QString::fromUtf8(item->pszText));
+      if (item->mask & TCIF_PARAM)
+        tab->data[size_t(index)] = item->lParam;
+      return TRUE;
+    }
+    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0)
+      CopyText(bar->tabText(index), WPARAM(item->cchTextMax), reinterpret_cast<LPARAM>(item->pszText));
+    if (item->mask & TCIF_PARAM)
+      item->lParam = tab->data[size_t(index)];
+    return TRUE;
+  }
+  case TCM_DELETEITEM: {
+    if (!valid)
+      return FALSE;
+    StFromCode fromCode(window);
+    bar->removeTab(index);
+    tab->data.erase(tab->data.begin() + index);
+    return TRUE;
+  }
+  case TCM_DELETEALLITEMS: {
+    StFromCode fromCode(window);
+    while (bar->count())
+      bar->removeTab(0);
+    tab->data.clear();
+    return TRUE;
+  }
+  case TCM_GETITEMCOUNT:
+    return bar->count();
+  case TCM_GETCURSEL:
+    return bar->currentIndex();
+  case TCM_SETCURSEL: {
+    if (!valid)
+      return -1;
+    StFromCode fromCode(window);
+    int previous = bar->currentIndex();
+    bar->setCurrentIndex(index);
+    return previous;
+  }
+  case TCM_ADJUSTRECT: {
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (!rect)
+      return 0;
+    QRect area = tab->Display(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)), wParam);
+    *rect = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+    return 0;
+  }
+  default:
+    return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+QzWindowClass* BuiltIn(LPCSTR name, WNDPROC procedure, QWidget* (*createWidget)(HWND, QWidget*))
+{
+  auto* windowClass = new QzWindowClass;
+  windowClass->name = name;
+  windowClass->wc.lpszClassName = windowClass->name.c_str();
+  windowClass->wc.lpfnWndProc = procedure;
+  windowClass->createWidget = createWidget;
+  QzRegisterBuiltInClass(windowClass);
+  return windowClass;
+}
+
+const bool sControlsRegistered = [] {
+  BuiltIn(WC_BUTTON, ButtonProc, CreateButton);
+  BuiltIn(WC_STATIC, StaticProc, CreateStatic);
+  BuiltIn(WC_EDIT, EditProc, CreateEdit);
+  BuiltIn(WC_COMBOBOX, ComboProc, CreateCombo);
+  BuiltIn(PROGRESS_CLASS, ProgressProc, CreateProgress);
+  BuiltIn(WC_TABCONTROL, TabProc, CreateTab);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "WindowObject.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+
+// A cursor is a Qt cursor; the system's cursors are shared and never destroyed.
+struct HCURSOR__ {
+  QCursor cursor;
+  bool system = false;
+};
+
+namespace {
+
+struct SystemCursor {
+  LPCSTR name;
+  Qt::CursorShape shape;
+};
+
+const SystemCursor kSystemCursors[] = {
+    {IDC_ARROW, Qt::ArrowCursor},         {IDC_IBEAM, Qt::IBeamCursor},      {IDC_WAIT, Qt::WaitCursor},
+    {IDC_CROSS, Qt::CrossCursor},         {IDC_UPARROW, Qt::UpArrowCursor},  {IDC_SIZENWSE, Qt::SizeFDiagCursor},
+    {IDC_SIZENESW, Qt::SizeBDiagCursor},  {IDC_SIZEWE, Qt::SizeHorCursor},   {IDC_SIZENS, Qt::SizeVerCursor},
+    {IDC_SIZEALL, Qt::SizeAllCursor},     {IDC_NO, Qt::ForbiddenCursor},     {IDC_HAND, Qt::PointingHandCursor},
+    {IDC_APPSTARTING, Qt::BusyCursor},
+};
+
+HCURSOR SystemCursorFor(LPCSTR name)
+{
+  static HCURSOR__ cursors[sizeof(kSystemCursors) / sizeof(kSystemCursors[0])];
+  for (size_t i = 0; i < sizeof(kSystemCursors) / sizeof(kSystemCursors[0]); ++i) {
+    if (kSystemCursors[i].name == name) {
+      cursors[i].cursor = QCursor(kSystemCursors[i].shape);
+      cursors[i].system = true;
+      return &cursors[i];
+    }
+  }
+  return nullptr;
+}
+
+HCURSOR sCurrent = nullptr;
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
+{
+  if (!instance)
+    return SystemCursorFor(name);
+  HRSRC resource = FindResource(instance, name, RT_CURSOR);
+  if (!resource)
+    return nullptr;
+  auto* bytes = static_cast<const uchar*>(LockResource(LoadResource(instance, resource)));
+  QImage image = QImage::fromData(bytes, int(SizeofResource(instance, resource)));
+  if (image.isNull())
+    return nullptr;
+  auto* cursor = new HCURSOR__;
+  cursor->cursor = QCursor(QPixmap::fromImage(image));
+  return cursor;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+  HCURSOR previous = sCurrent ? sCurrent : SystemCursorFor(IDC_ARROW);
+  sCurrent = cursor;
+  if (!QGuiApplication::instance())
+    return previous;
+  // The cursor set here holds over every window until it is set again.
+  while (QGuiApplication::overrideCursor())
+    QGuiApplication::restoreOverrideCursor();
+  if (cursor && cursor != SystemCursorFor(IDC_ARROW))
+    QGuiApplication::setOverrideCursor(cursor->cursor);
+  return previous;
+}
+
+HCURSOR GetCursor()
+{
+  return sCurrent ? sCurrent : SystemCursorFor(IDC_ARROW);
+}
+
+BOOL DestroyCursor(HCURSOR cursor)
+{
+  if (!cursor || cursor->system)
+    return cursor != nullptr;
+  if (sCurrent == cursor)
+    SetCursor(nullptr);
+  delete cursor;
+  return TRUE;
+}
+
+BOOL GetCursorPos(LPPOINT point)
+{
+  if (!point)
+    return FALSE;
+  QPoint position = QGuiApplication::instance() ? QCursor::pos() : QPoint(0, 0);
+  *point = POINT{position.x(), position.y()};
+  return TRUE;
+}
+
+struct HICON__ {
+  QImage image;
+  bool system = false;
+};
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name)
+{
+  if (!instance) {
+    static HICON__ application{QImage(32, 32, QImage::Format_ARGB32), true};
+    if (name != IDI_APPLICATION)
+      return nullptr;
+    application.image.fill(QColor(0, 120, 215));
+    return &application;
+  }
+  HRSRC resource = FindResource(instance, name, RT_ICON);
+  if (!resource)
+    return nullptr;
+  auto* bytes = static_cast<const uchar*>(LockResource(LoadResource(instance, resource)));
+  QImage image = QImage::fromData(bytes, int(SizeofResource(instance, resource)));
+  return image.isNull() ? nullptr : new HICON__{image};
+}
+
+BOOL DestroyIcon(HICON icon)
+{
+  if (!icon || icon->system)
+    return icon != nullptr;
+  delete icon;
+  return TRUE;
+}
