@@ -25,11 +25,24 @@ std::unordered_set<const void*>& LiveObjects()
   return objects;
 }
 
+std::unordered_set<const void*>& LiveDcs()
+{
+  static std::unordered_set<const void*> dcs;
+  return dcs;
+}
+
 template <class T> T* Track(T* object)
 {
   std::lock_guard<std::mutex> guard(Lock());
   LiveObjects().insert(object);
   return object;
+}
+
+HDC TrackDc(HDC dc)
+{
+  std::lock_guard<std::mutex> guard(Lock());
+  LiveDcs().insert(dc);
+  return dc;
 }
 
 QzGdiObject* ObjectOf(HGDIOBJ handle)
@@ -47,7 +60,7 @@ HBITMAP BitmapOf(HGDIOBJ handle)
 HDC DcOf(HDC dc)
 {
   std::lock_guard<std::mutex> guard(Lock());
-  return dc && LiveObjects().count(dc) ? dc : nullptr;
+  return dc && LiveDcs().count(dc) ? dc : nullptr;
 }
 
 int Stride(int width, int bitCount, int alignment)
@@ -196,7 +209,7 @@ HDC NewDc(HDC__::Kind kind)
   dc->state.pen = static_cast<HPEN>(Stock(BLACK_PEN));
   dc->state.brush = static_cast<HBRUSH>(Stock(WHITE_BRUSH));
   dc->state.font = static_cast<HFONT>(Stock(SYSTEM_FONT));
-  return Track(dc);
+  return TrackDc(dc);
 }
 
 QPen PenOf(HDC dc)
@@ -501,7 +514,7 @@ BOOL DeleteDC(HDC dc)
     dc->state.bitmap->selectedCount--;
   {
     std::lock_guard<std::mutex> guard(Lock());
-    LiveObjects().erase(dc);
+    LiveDcs().erase(dc);
   }
   delete dc;
   return TRUE;
@@ -520,7 +533,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   if (header.biCompression == BI_BITFIELDS) {
     if (header.biBitCount != 16 && header.biBitCount != 32)
       return nullptr;
-    std::memcpy(masks, reinterpret_cast<const uint8_t*>(info) + header.biSize, sizeof(masks));
+    std::memcpy(masks, reinterpret_cast<const uint8_t*>(info) + sizeof(BITMAPINFOHEADER), sizeof(masks));
     if (header.biBitCount == 32 && (masks[0] != 0xFF0000 || masks[1] != 0xFF00 || masks[2] != 0xFF))
       return nullptr;
     if (header.biBitCount == 16 && !((masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F) ||
@@ -592,7 +605,7 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBITMAP
   if (!bitmap || !info || usage != DIB_RGB_COLORS || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
     return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
-  auto* masks = reinterpret_cast<DWORD*>(reinterpret_cast<uint8_t*>(info) + header.biSize);
+  auto* masks = reinterpret_cast<DWORD*>(reinterpret_cast<uint8_t*>(info) + sizeof(BITMAPINFOHEADER));
   if (!bits && header.biBitCount == 0) {
     // The format query: the bitmap's own format.
     header.biWidth = bitmap->width;
@@ -642,7 +655,7 @@ int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, con
   const BITMAPINFOHEADER& header = info->bmiHeader;
   DWORD masks[3] = {0, 0, 0};
   if (header.biCompression == BI_BITFIELDS)
-    std::memcpy(masks, reinterpret_cast<const uint8_t*>(info) + header.biSize, sizeof(masks));
+    std::memcpy(masks, reinterpret_cast<const uint8_t*>(info) + sizeof(BITMAPINFOHEADER), sizeof(masks));
   QImage::Format format = header.biBitCount >= 16 ? FormatOf(header.biBitCount, masks) : QImage::Format_Invalid;
   if (format == QImage::Format_Invalid || header.biWidth != bitmap->width)
     return 0;

@@ -1050,7 +1050,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect)
   if (!QzIsLive(window) || !window->widget || !rect)
     return FALSE;
   QWidget* widget = window->widget;
-  QPoint topLeft = widget->isWindow() ? widget->pos() : widget->mapToGlobal(QPoint(0, 0));
+  QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
   *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
   return TRUE;
 }
@@ -1073,7 +1073,7 @@ QPoint ClientScreenOrigin(HWND window)
 {
   QWidget* widget = window->widget;
   QPoint origin = QzClientOrigin(window);
-  return widget->isWindow() ? widget->pos() + origin : widget->mapToGlobal(origin);
+  return widget->mapToGlobal(origin);
 }
 
 }  // namespace
