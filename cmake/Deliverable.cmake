@@ -73,6 +73,6 @@ function(qz_tests target)
   qz_warnings(${test_target})
   gtest_discover_tests(${test_target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan-suppressions.txt"
     DISCOVERY_TIMEOUT 60)
 endfunction()

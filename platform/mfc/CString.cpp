@@ -1,6 +1,7 @@
 #include "CString.h"
 
 #include "win_nls.h"
+#include "win_resource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -316,4 +317,11 @@ CString operator+(char a, const CString& b)
   CString result(a);
   result += b;
   return result;
+}
+
+BOOL CString::LoadString(UINT id)
+{
+  HRSRC resource = FindResource(nullptr, MAKEINTRESOURCE(id), RT_STRING);
+  mText = resource ? static_cast<const char*>(LockResource(LoadResource(nullptr, resource))) : "";
+  return resource != nullptr;
 }

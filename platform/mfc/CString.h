@@ -67,6 +67,8 @@ public:
   int FindOneOf(const char* characters) const;
 
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The string resource of that id from the resource chain; FALSE (and empty) without one.
+  BOOL LoadString(UINT id);
 
   // Direct access: the buffer holds at least minLength bytes plus a terminator until
   // ReleaseBuffer, which sets the length (to the first zero when newLength is -1).

@@ -1222,3 +1222,18 @@ BOOL RestoreDC(HDC dc, int saved)
     dc->painter->setFont(FontOf(dc));
   return TRUE;
 }
+
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
+{
+  HRSRC resource = FindResource(instance, name, RT_BITMAP);
+  if (!resource)
+    return nullptr;
+  auto* bytes = static_cast<const uchar*>(LockResource(LoadResource(instance, resource)));
+  QImage picture = QImage::fromData(bytes, int(SizeofResource(instance, resource)), "BMP");
+  if (picture.isNull())
+    return nullptr;
+  HBITMAP bitmap = NewBitmap(picture.width(), picture.height(), 32, false, false, nullptr, nullptr, 0);
+  if (bitmap)
+    bitmap->SetPicture(picture);
+  return bitmap;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ std::mutex& ChainLock()
   return lock;
 }
 
-std::vector<Module*>& Chain()
+std::vector<std::unique_ptr<Module>>& Chain()
 {
-  static std::vector<Module*> chain;
+  static std::vector<std::unique_ptr<Module>> chain;
   return chain;
 }
 
@@ -58,40 +59,42 @@ const QZRESOURCE* Find(const Module* module, WORD id, LPCSTR type)
   return nullptr;
 }
 
-Module* Registered(HINSTANCE handle)
+std::vector<std::unique_ptr<Module>>::iterator Position(HINSTANCE handle)
 {
   auto& chain = Chain();
-  auto it = std::find(chain.begin(), chain.end(), reinterpret_cast<Module*>(handle));
-  return it == chain.end() ? nullptr : *it;
+  return std::find_if(chain.begin(), chain.end(),
+                      [&](const std::unique_ptr<Module>& m) { return HandleOf(m.get()) == handle; });
+}
+
+Module* Registered(HINSTANCE handle)
+{
+  auto it = Position(handle);
+  return it == Chain().end() ? nullptr : it->get();
 }
 
 }  // namespace
 
 HINSTANCE QzRegisterResources(LPCSTR moduleName, const QZRESOURCE* table, int count)
 {
-  auto* module = new Module{moduleName ? moduleName : "", table, count};
   std::lock_guard<std::mutex> guard(ChainLock());
-  Chain().push_back(module);
-  return HandleOf(module);
+  Chain().push_back(std::make_unique<Module>(Module{moduleName ? moduleName : "", table, count}));
+  return HandleOf(Chain().back().get());
 }
 
 void QzUnregisterResources(HINSTANCE handle)
 {
   std::lock_guard<std::mutex> guard(ChainLock());
-  Module* module = Registered(handle);
-  if (!module)
-    return;
-  auto& chain = Chain();
-  chain.erase(std::find(chain.begin(), chain.end(), module));
-  delete module;
+  auto it = Position(handle);
+  if (it != Chain().end())
+    Chain().erase(it);
 }
 
 HINSTANCE QzGetResourceModule(LPCSTR moduleName)
 {
   std::lock_guard<std::mutex> guard(ChainLock());
-  for (Module* module : Chain())
+  for (const auto& module : Chain())
     if (moduleName && module->name == moduleName)
-      return HandleOf(module);
+      return HandleOf(module.get());
   return nullptr;
 }
 
@@ -103,8 +106,8 @@ HINSTANCE QzFindResourceModule(LPCSTR name, LPCSTR type)
   std::lock_guard<std::mutex> guard(ChainLock());
   auto& chain = Chain();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if (Find(*it, id, type))
-      return HandleOf(*it);
+    if (Find(it->get(), id, type))
+      return HandleOf(it->get());
   return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 #include <clocale>
 #include <cstring>
 #include <mutex>
@@ -33,16 +34,16 @@ std::unordered_set<HWND>& LiveWindows()
   return windows;
 }
 
-std::vector<QzWindowClass*>& Classes()
+std::vector<std::unique_ptr<QzWindowClass>>& Classes()
 {
-  static std::vector<QzWindowClass*> classes;
+  static std::vector<std::unique_ptr<QzWindowClass>> classes;
   return classes;
 }
 
 struct Hook {
   HOOKPROC procedure;
 };
-thread_local std::vector<Hook*> tHooks;
+thread_local std::vector<std::unique_ptr<Hook>> tHooks;
 
 // A dialog procedure waiting for the dialog window that is being created.
 thread_local DLGPROC tPendingDialogProc = nullptr;
@@ -290,16 +291,10 @@ bool QzEventBridge::eventFilter(QObject* object, QEvent* event)
     switch (event->type()) {
     case QEvent::Paint:
       return Paint(widget);
-    case QEvent::Resize: {
+    case QEvent::Resize:
       QzLayOutMenuBar(window);
-      QSize size = QzClientSize(window);
-      if (size.width() != window->reportedWidth || size.height() != window->reportedHeight) {
-        window->reportedWidth = size.width();
-        window->reportedHeight = size.height();
-        QzDispatch(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
-      }
+      QzReportSize(window);
       return false;
-    }
     case QEvent::Move: {
       QPoint origin = widget->pos() + QzClientOrigin(window);
       if (origin.x() != window->reportedX || origin.y() != window->reportedY) {
@@ -361,10 +356,22 @@ void QzEnsureApplication()
   static int argc = 1;
   static char name[] = "pictavo";
   static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
+  // Lives as long as the process: windows may exist until the very end.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
   QApplication::setQuitOnLastWindowClosed(false);
   // Numbers read and print with '.' whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
+}
+
+void QzReportSize(HWND window)
+{
+  QSize size = QzClientSize(window);
+  if (!window->created || (size.width() == window->reportedWidth && size.height() == window->reportedHeight))
+    return;
+  window->reportedWidth = size.width();
+  window->reportedHeight = size.height();
+  QzDispatch(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
 }
 
 bool QzOnUiThread()
@@ -460,16 +467,16 @@ const QzWindowClass* QzFindClass(LPCSTR name)
 {
   if (!name)
     return nullptr;
-  for (QzWindowClass* windowClass : Classes())
+  for (const auto& windowClass : Classes())
     if (strcasecmp(windowClass->name.c_str(), name) == 0)
-      return windowClass;
+      return windowClass.get();
   return nullptr;
 }
 
 void QzRegisterBuiltInClass(QzWindowClass* windowClass)
 {
   windowClass->builtIn = true;
-  Classes().push_back(windowClass);
+  Classes().emplace_back(windowClass);
 }
 
 WORD RegisterClass(const WNDCLASS* wc)
@@ -484,14 +491,14 @@ WORD RegisterClass(const WNDCLASS* wc)
     windowClass->menuName = wc->lpszMenuName;
     windowClass->wc.lpszMenuName = windowClass->menuName.c_str();
   }
-  Classes().push_back(windowClass);
+  Classes().emplace_back(windowClass);
   return WORD(Classes().size());
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE)
 {
   auto& classes = Classes();
-  auto it = std::find_if(classes.begin(), classes.end(), [&](QzWindowClass* c) {
+  auto it = std::find_if(classes.begin(), classes.end(), [&](const std::unique_ptr<QzWindowClass>& c) {
     return !c->builtIn && className && strcasecmp(c->name.c_str(), className) == 0;
   });
   if (it == classes.end())
@@ -499,10 +506,9 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE)
   {
     std::lock_guard<std::mutex> guard(LiveLock());
     for (HWND w : LiveWindows())
-      if (w->windowClass == *it)
+      if (w->windowClass == it->get())
         return FALSE;
   }
-  delete *it;
   classes.erase(it);
   return TRUE;
 }
@@ -602,13 +608,14 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
   }
   CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, LONG(style), windowName, className, exStyle};
   window->dispatchDepth++;
-  for (Hook* hook : std::vector<Hook*>(tHooks)) {
+  std::vector<HOOKPROC> hooks;
+  for (const auto& hook : tHooks)
+    hooks.push_back(hook->procedure);
+  for (HOOKPROC procedure : hooks) {
     CBT_CREATEWND cbt{&create, nullptr};
-    hook->procedure(HCBT_CREATEWND, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&cbt));
+    procedure(HCBT_CREATEWND, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&cbt));
   }
   MoveWindow(window, x, y, width, height, FALSE);
-  window->reportedWidth = QzClientSize(window).width();
-  window->reportedHeight = QzClientSize(window).height();
   bool created = QzDispatch(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) &&
                  QzDispatch(window, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) != -1;
   window->dispatchDepth--;
@@ -616,8 +623,8 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
     DestroyWindow(window);
     return nullptr;
   }
-  QSize size = QzClientSize(window);
-  QzDispatch(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+  window->created = true;
+  QzReportSize(window);
   if (QzIsLive(window) && (style & WS_VISIBLE))
     ShowWindow(window, SW_SHOW);
   return QzIsLive(window) ? window : nullptr;
@@ -995,7 +1002,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
   if ((window->style & WS_CHILD) && window->parent)
     position += QzClientOrigin(window->parent);
   window->widget->setGeometry(QRect(position, QSize(std::max(0, width), std::max(0, height))));
-  if (repaint)
+  // The platform reports the new size at once, also while the window is hidden.
+  QzLayOutMenuBar(window);
+  QzReportSize(window);
+  if (QzIsLive(window) && window->widget && repaint)
     window->widget->update();
   return TRUE;
 }
@@ -1457,19 +1467,17 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD)
 {
   if (kind != WH_CBT || !procedure)
     return nullptr;
-  auto* hook = new Hook{procedure};
-  tHooks.push_back(hook);
-  return reinterpret_cast<HHOOK>(hook);
+  tHooks.push_back(std::make_unique<Hook>(Hook{procedure}));
+  return reinterpret_cast<HHOOK>(tHooks.back().get());
 }
 
 BOOL UnhookWindowsHookEx(HHOOK handle)
 {
-  auto* hook = reinterpret_cast<Hook*>(handle);
-  auto it = std::find(tHooks.begin(), tHooks.end(), hook);
+  auto it = std::find_if(tHooks.begin(), tHooks.end(),
+                         [&](const std::unique_ptr<Hook>& hook) { return reinterpret_cast<HHOOK>(hook.get()) == handle; });
   if (it == tHooks.end())
     return FALSE;
   tHooks.erase(it);
-  delete hook;
   return TRUE;
 }
 

@@ -60,6 +60,9 @@ struct HWND__ {
   QEventLoop* modalLoop = nullptr;
   WORD defaultId = IDOK;
 
+  // WM_CREATE has been handled: size changes are reported from here on.
+  bool created = false;
+
   // Lifetime: a window destroyed inside one of its own handlers is freed when they return.
   int dispatchDepth = 0;
   bool destroying = false;
@@ -74,6 +77,8 @@ bool QzOnUiThread();
 // Where the client area starts inside the widget (below a menu bar, inside a border).
 QPoint QzClientOrigin(HWND window);
 QSize QzClientSize(HWND window);
+// Sends WM_SIZE when the client size differs from the one last reported.
+void QzReportSize(HWND window);
 // Children of a window, in creation order (Qt's child order).
 std::vector<HWND> QzChildren(HWND window);
 // Top-level windows that the window owns.

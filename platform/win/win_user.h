@@ -401,6 +401,9 @@ BOOL DestroyIcon(HICON icon);
 #define WM_SETICON 0x0080
 #define WM_GETICON 0x007F
 
+// Bitmaps of the resource chain (BMP file bytes), as 32-bit bitmaps.
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+
 // Timers. Without a window the timer's id is chosen here and returned.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);

@@ -1,0 +1,21 @@
+// Push buttons, check boxes, radio buttons and group boxes.
+#pragma once
+
+#include "CWnd.h"
+
+class CButton : public CWnd {
+public:
+  BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+  {
+    return CWnd::Create(WC_BUTTON, text, style, rect, parent, id);
+  }
+  int GetCheck() const { return int(SendMessage(BM_GETCHECK)); }
+  void SetCheck(int check) { SendMessage(BM_SETCHECK, WPARAM(check)); }
+  UINT GetButtonStyle() const { return UINT(GetStyle() & 0xFF); }
+  void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
+  HBITMAP SetBitmap(HBITMAP bitmap)
+  {
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
+};
