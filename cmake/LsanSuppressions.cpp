@@ -1,0 +1,6 @@
+// Leaks inside system libraries that a program cannot free (the font configuration cache),
+// left out of the leak checker's report in sanitizer builds.
+extern "C" const char* __lsan_default_suppressions()
+{
+  return "leak:libfontconfig.so\n";
+}
