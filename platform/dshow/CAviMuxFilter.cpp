@@ -245,7 +245,7 @@ HRESULT CAviMuxFilter::OpenWriter()
   m_bHeaderWritten = false;
   m_BytePosition = 0;
   m_ByteSize = 0;
-  m_Written = 0;
+  ResetWritten();
   if (!m_pOutput->IsConnected())
     return VFW_E_NOT_CONNECTED;
   if (avformat_alloc_output_context2(&m_pFormat, nullptr, "avi", nullptr) < 0)
@@ -334,8 +334,7 @@ HRESULT CAviMuxFilter::Write(CAviMuxInput* input, IMediaSample* sample)
     NotifyEvent(EC_ERRORABORT, E_FAIL, 0);
     return E_FAIL;
   }
-  if (end > m_Written)
-    m_Written = end;
+  Written(end);
   return S_OK;
 }
 
@@ -444,128 +443,5 @@ STDMETHODIMP CAviMuxFilter::get_Interleaving(REFERENCE_TIME* leaving, REFERENCE_
     return E_POINTER;
   *leaving = m_Leaving;
   *preroll = m_Preroll;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::GetCapabilities(DWORD* capabilities)
-{
-  if (!capabilities)
-    return E_POINTER;
-  *capabilities = AM_SEEKING_CanGetCurrentPos | AM_SEEKING_CanGetDuration;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::CheckCapabilities(DWORD* capabilities)
-{
-  if (!capabilities)
-    return E_POINTER;
-  DWORD offered = AM_SEEKING_CanGetCurrentPos | AM_SEEKING_CanGetDuration;
-  DWORD asked = *capabilities;
-  *capabilities &= offered;
-  return *capabilities == asked ? S_OK : (*capabilities ? S_FALSE : E_FAIL);
-}
-
-STDMETHODIMP CAviMuxFilter::IsFormatSupported(const GUID* format)
-{
-  if (!format)
-    return E_POINTER;
-  return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
-
-STDMETHODIMP CAviMuxFilter::QueryPreferredFormat(GUID* format)
-{
-  return GetTimeFormat(format);
-}
-
-STDMETHODIMP CAviMuxFilter::GetTimeFormat(GUID* format)
-{
-  if (!format)
-    return E_POINTER;
-  *format = TIME_FORMAT_MEDIA_TIME;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::IsUsingTimeFormat(const GUID* format)
-{
-  return IsFormatSupported(format);
-}
-
-STDMETHODIMP CAviMuxFilter::SetTimeFormat(const GUID* format)
-{
-  return IsFormatSupported(format) == S_OK ? S_OK : E_INVALIDARG;
-}
-
-STDMETHODIMP CAviMuxFilter::GetDuration(LONGLONG* duration)
-{
-  return GetCurrentPosition(duration);
-}
-
-STDMETHODIMP CAviMuxFilter::GetStopPosition(LONGLONG* stop)
-{
-  return GetCurrentPosition(stop);
-}
-
-STDMETHODIMP CAviMuxFilter::GetCurrentPosition(LONGLONG* current)
-{
-  if (!current)
-    return E_POINTER;
-  *current = m_Written;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
-                                             const GUID* sourceFormat)
-{
-  if (!target)
-    return E_POINTER;
-  bool same = (!targetFormat || *targetFormat == TIME_FORMAT_MEDIA_TIME) &&
-              (!sourceFormat || *sourceFormat == TIME_FORMAT_MEDIA_TIME);
-  if (!same)
-    return E_INVALIDARG;
-  *target = source;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::SetPositions(LONGLONG*, DWORD, LONGLONG*, DWORD)
-{
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP CAviMuxFilter::GetPositions(LONGLONG* current, LONGLONG* stop)
-{
-  if (current)
-    *current = m_Written;
-  if (stop)
-    *stop = m_Written;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::GetAvailable(LONGLONG* earliest, LONGLONG* latest)
-{
-  if (earliest)
-    *earliest = 0;
-  if (latest)
-    *latest = m_Written;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::SetRate(double rate)
-{
-  return rate == 1.0 ? S_OK : E_NOTIMPL;
-}
-
-STDMETHODIMP CAviMuxFilter::GetRate(double* rate)
-{
-  if (!rate)
-    return E_POINTER;
-  *rate = 1.0;
-  return S_OK;
-}
-
-STDMETHODIMP CAviMuxFilter::GetPreroll(LONGLONG* preroll)
-{
-  if (!preroll)
-    return E_POINTER;
-  *preroll = 0;
   return S_OK;
 }

@@ -4,6 +4,7 @@
 // sample and is written as a zero-length chunk.
 #pragma once
 
+#include "CWrittenPositionSeeking.h"
 #include "dshow_writers.h"
 #include "streams.h"
 
@@ -40,7 +41,7 @@ public:
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
 };
 
-class CAviMuxFilter : public CBaseFilter, public IConfigInterleaving, public IMediaSeeking {
+class CAviMuxFilter : public CBaseFilter, public IConfigInterleaving, public CWrittenPositionSeeking {
 public:
   explicit CAviMuxFilter(LPUNKNOWN outer);
   virtual ~CAviMuxFilter();
@@ -58,26 +59,6 @@ public:
   STDMETHODIMP get_Mode(InterleavingMode* mode) override;
   STDMETHODIMP put_Interleaving(const REFERENCE_TIME* leaving, const REFERENCE_TIME* preroll) override;
   STDMETHODIMP get_Interleaving(REFERENCE_TIME* leaving, REFERENCE_TIME* preroll) override;
-
-  // Seeking answers only the position written so far; a multiplexer cannot be moved.
-  STDMETHODIMP GetCapabilities(DWORD* capabilities) override;
-  STDMETHODIMP CheckCapabilities(DWORD* capabilities) override;
-  STDMETHODIMP IsFormatSupported(const GUID* format) override;
-  STDMETHODIMP QueryPreferredFormat(GUID* format) override;
-  STDMETHODIMP GetTimeFormat(GUID* format) override;
-  STDMETHODIMP IsUsingTimeFormat(const GUID* format) override;
-  STDMETHODIMP SetTimeFormat(const GUID* format) override;
-  STDMETHODIMP GetDuration(LONGLONG* duration) override;
-  STDMETHODIMP GetStopPosition(LONGLONG* stop) override;
-  STDMETHODIMP GetCurrentPosition(LONGLONG* current) override;
-  STDMETHODIMP ConvertTimeFormat(LONGLONG* target, const GUID* targetFormat, LONGLONG source,
-                                 const GUID* sourceFormat) override;
-  STDMETHODIMP SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
-  STDMETHODIMP GetPositions(LONGLONG* current, LONGLONG* stop) override;
-  STDMETHODIMP GetAvailable(LONGLONG* earliest, LONGLONG* latest) override;
-  STDMETHODIMP SetRate(double rate) override;
-  STDMETHODIMP GetRate(double* rate) override;
-  STDMETHODIMP GetPreroll(LONGLONG* preroll) override;
 
   // From the inputs, on their streaming threads.
   void InputConnected();
@@ -108,5 +89,4 @@ private:
   bool m_bFailed = false;
   LONGLONG m_BytePosition = 0;
   LONGLONG m_ByteSize = 0;
-  std::atomic<REFERENCE_TIME> m_Written{0};
 };

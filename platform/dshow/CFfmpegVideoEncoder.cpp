@@ -59,8 +59,6 @@ bool CFfmpegVideoEncoder::Open(const char* encoder, LONG width, LONG height, REF
     m_pContext->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   if (bitrate) {
     m_pContext->bit_rate = bitrate;
-    m_pContext->rc_buffer_size = int(std::min<int64_t>(int64_t(bitrate) * 2, INT32_MAX));
-    m_pContext->rc_max_rate = bitrate;
   } else if (TakesQuantiser(codec->id)) {
     double q = 2 + (1 - std::clamp(quality, 0.0, 1.0)) * 29;
     m_pContext->flags |= AV_CODEC_FLAG_QSCALE;
@@ -94,11 +92,12 @@ AVFrame* CFfmpegVideoEncoder::Frame()
   return m_pFrame && av_frame_make_writable(m_pFrame) >= 0 ? m_pFrame : nullptr;
 }
 
-bool CFfmpegVideoEncoder::Encode(int64_t frameNumber, std::vector<BYTE>* packet, bool* keyFrame)
+bool CFfmpegVideoEncoder::Encode(int64_t frameNumber, std::vector<BYTE>* packet, bool* keyFrame, bool forceKey)
 {
   if (!m_pContext)
     return false;
   m_pFrame->pts = frameNumber;
+  m_pFrame->pict_type = forceKey ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
   if (avcodec_send_frame(m_pContext, m_pFrame) < 0)
     return false;
   int received = avcodec_receive_packet(m_pContext, m_pPacket);

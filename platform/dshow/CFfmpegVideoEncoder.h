@@ -28,8 +28,9 @@ public:
   AVPixelFormat PixelFormat() const { return m_pContext ? m_pContext->pix_fmt : AV_PIX_FMT_NONE; }
   // The frame to convert a picture into before Encode; NULL when it cannot be written.
   AVFrame* Frame();
-  // Encodes the frame with the time stamp (in frames) into the packet's bytes.
-  bool Encode(int64_t frameNumber, std::vector<BYTE>* packet, bool* keyFrame);
+  // Encodes the frame with the time stamp (in frames) into the packet's bytes; a forced
+  // frame is a key frame.
+  bool Encode(int64_t frameNumber, std::vector<BYTE>* packet, bool* keyFrame, bool forceKey = false);
   const AVCodecContext* Context() const { return m_pContext; }
 
 private:

@@ -2,25 +2,9 @@
 
 #include "CColorConverterFilter.h"
 
-#include <QString>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr size_t kMaxPathLength = 4096;
-
-} // namespace
-
-std::string Utf8Path(LPCOLESTR path)
-{
-  size_t length = 0;
-  while (path && path[length] && length <= kMaxPathLength)
-    ++length;
-  return QString::fromUtf16(path, qsizetype(length)).toStdString();
-}
 
 CFileWriterInput::CFileWriterInput(CFileWriterFilter* filter, HRESULT* result)
     : CBaseInputPin(NAME("File Writer input"), filter, &filter->m_Lock, result, u"in"), m_pWriter(filter)
@@ -93,9 +77,9 @@ STDMETHODIMP CFileWriterFilter::Pause()
   CAutoLock lock(&m_Lock);
   if (m_State == State_Stopped) {
     CAutoLock write(&m_WriteLock);
-    if (m_Path.empty())
+    if (m_FileName.Path().empty())
       return E_FAIL;
-    m_File = open(m_Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_File = open(m_FileName.Path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_File < 0)
       return HRESULT_FROM_WIN32(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
     m_Position = 0;
@@ -153,36 +137,14 @@ HRESULT CFileWriterFilter::EndOfStream()
 
 STDMETHODIMP CFileWriterFilter::SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE*)
 {
-  if (!fileName)
-    return E_POINTER;
   CAutoLock lock(&m_Lock);
   if (m_State != State_Stopped)
     return VFW_E_NOT_STOPPED;
-  std::string path = Utf8Path(fileName);
-  if (path.empty() || path.size() >= kMaxPathLength)
-    return E_INVALIDARG;
-  m_Path = path;
-  m_Name = QString::fromStdString(path).toStdU16String();
-  return S_OK;
+  return m_FileName.Set(fileName);
 }
 
 STDMETHODIMP CFileWriterFilter::GetCurFile(LPOLESTR* fileName, AM_MEDIA_TYPE* type)
 {
-  if (!fileName)
-    return E_POINTER;
-  *fileName = nullptr;
   CAutoLock lock(&m_Lock);
-  if (m_Path.empty())
-    return E_FAIL;
-  auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((m_Name.size() + 1) * sizeof(OLECHAR)));
-  if (!copy)
-    return E_OUTOFMEMORY;
-  m_Name.copy(copy, m_Name.size());
-  copy[m_Name.size()] = 0;
-  *fileName = copy;
-  if (type) {
-    *type = {};
-    type->majortype = MEDIATYPE_Stream;
-  }
-  return S_OK;
+  return m_FileName.Get(fileName, type, MEDIATYPE_Stream);
 }

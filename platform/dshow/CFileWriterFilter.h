@@ -2,10 +2,9 @@
 // of its bytes in the file, so a multiplexer can go back and rewrite its headers.
 #pragma once
 
+#include "CSinkFileName.h"
 #include "dshow_writers.h"
 #include "streams.h"
-
-#include <string>
 
 class CFileWriterFilter;
 
@@ -49,11 +48,7 @@ private:
   CCritSec m_Lock;
   CCritSec m_WriteLock;
   CFileWriterInput* m_pInput;
-  std::string m_Path;
-  std::u16string m_Name;
+  CSinkFileName m_FileName;
   int m_File = -1;
   LONGLONG m_Position = 0;
 };
-
-// Converts a wide path to the file system's UTF-8.
-std::string Utf8Path(LPCOLESTR path);

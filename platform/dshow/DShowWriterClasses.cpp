@@ -1,4 +1,5 @@
 // The writing filters that the layer serves by class identifier.
+#include "CAsfWriterFilter.h"
 #include "CAviMuxFilter.h"
 #include "CColorConverterFilter.h"
 #include "CFileWriterFilter.h"
@@ -13,6 +14,7 @@ const QZ_CLASS_ENTRY kWriterClasses[] = {
   {&CLSID_Colour, CColorConverterFilter::Create},
   {&CLSID_PulseRegulator, CPulseRegulatorFilter::Create},
   {&CLSID_VideoScaler, CVideoScalerFilter::Create},
+  {&CLSID_WMAsfWriter, CAsfWriterFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);

@@ -2,6 +2,8 @@
 #include "MediaProbe.h"
 #include "WriterTestSources.h"
 #include "dshow_writers.h"
+#include "windows.h"
+#include "wmsdk.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +112,14 @@ protected:
     return Add(filter, displayName);
   }
 
-  HRESULT Connect(IBaseFilter* from, IBaseFilter* to)
+  HRESULT Connect(IBaseFilter* from, IBaseFilter* to, const char16_t* inputName = nullptr)
   {
     IPin* out = FindPin(from, PINDIR_OUTPUT);
-    IPin* in = FindPin(to, PINDIR_INPUT);
+    IPin* in = nullptr;
+    if (inputName)
+      to->FindPin(inputName, &in);
+    else
+      in = FindPin(to, PINDIR_INPUT);
     HRESULT result = out && in ? mGraph->ConnectDirect(out, in, nullptr) : E_FAIL;
     Drop(out);
     Drop(in);
@@ -146,6 +152,24 @@ protected:
     return completed;
   }
 
+  // The video-compressor chain of an AVI writer: regulator, converter, encoder, multiplexer.
+  void BuildAviChain(IBaseFilter* source, const char* compressor, const std::string& path)
+  {
+    IBaseFilter* regulator = Add(CLSID_PulseRegulator, "Pulse Regulator");
+    IBaseFilter* converter = Add(CLSID_Colour, "RGB Converter");
+    IBaseFilter* encoder = AddVideoCompressor(compressor);
+    IBaseFilter* mux = Add(CLSID_AviDest, "Avi Mux");
+    IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
+    ASSERT_TRUE(regulator && converter && encoder && mux && writer);
+    SetFile(writer, path);
+    ASSERT_EQ(S_OK, Connect(source, regulator));
+    EXPECT_TRUE(FAILED(Connect(regulator, encoder))) << compressor << " takes no 32-bit frames";
+    ASSERT_EQ(S_OK, Connect(regulator, converter));
+    ASSERT_EQ(S_OK, Connect(converter, encoder)) << compressor;
+    ASSERT_EQ(S_OK, Connect(encoder, mux));
+    ASSERT_EQ(S_OK, Connect(mux, writer));
+  }
+
   // Every slide's picture shows in the middle of its time.
   void ExpectSlidesShown(const std::string& path, int width, int height)
   {
@@ -169,26 +193,21 @@ TEST_F(WriterGraph, SlidesThroughRegulatorAndVideo1IntoAviWithSound)
   std::string path = (mFolder / "show.avi").string();
   IBaseFilter* slides = Add(MakeSlideSource(640, 480, kSlides), "Slides");
   IBaseFilter* tone = Add(MakeToneSource(44100, 2, 6.0), "Tone");
-  IBaseFilter* regulator = Add(CLSID_PulseRegulator, "Pulse Regulator");
-  IBaseFilter* converter = Add(CLSID_Colour, "RGB Converter");
-  IBaseFilter* encoder = AddVideoCompressor("msvc");
-  IBaseFilter* mux = Add(CLSID_AviDest, "Avi Mux");
-  IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
-  ASSERT_TRUE(slides && tone && regulator && converter && encoder && mux && writer);
+  ASSERT_NO_FATAL_FAILURE(BuildAviChain(slides, "msvc", path));
   IPulseRegulator* pulse = nullptr;
+  IBaseFilter* regulator = nullptr;
+  ASSERT_EQ(S_OK, mGraph->FindFilterByName(u"Pulse Regulator", &regulator));
   ASSERT_EQ(S_OK, regulator->QueryInterface(IID_IPulseRegulator, reinterpret_cast<void**>(&pulse)));
-  pulse->SetFrameRate(25);
-  pulse->SetMarkRepeats(true);
+  EXPECT_EQ(VFW_E_ALREADY_CONNECTED, pulse->SetFrameRate(30)) << "the rate is fixed once connected";
+  double rate = 0;
+  EXPECT_EQ(S_OK, pulse->GetFrameRate(&rate));
+  EXPECT_EQ(25.0, rate);
   pulse->Release();
-  SetFile(writer, path);
-
-  ASSERT_EQ(S_OK, Connect(slides, regulator));
-  EXPECT_TRUE(FAILED(Connect(regulator, encoder))) << "Video 1 takes no 32-bit frames";
-  ASSERT_EQ(S_OK, Connect(regulator, converter));
-  ASSERT_EQ(S_OK, Connect(converter, encoder));
-  ASSERT_EQ(S_OK, Connect(encoder, mux));
+  regulator->Release();
+  IBaseFilter* mux = nullptr;
+  ASSERT_EQ(S_OK, mGraph->FindFilterByName(u"Avi Mux", &mux));
   ASSERT_EQ(S_OK, Connect(tone, mux));
-  ASSERT_EQ(S_OK, Connect(mux, writer));
+  mux->Release();
   ASSERT_TRUE(RunToCompletion());
 
   std::map<std::string, std::string> facts = ProbeMedia(path);
@@ -201,6 +220,93 @@ TEST_F(WriterGraph, SlidesThroughRegulatorAndVideo1IntoAviWithSound)
   EXPECT_EQ("3", facts["video.nb_read_packets"]) << "each slide is encoded once, its repeats are empty";
   EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
   EXPECT_EQ("264600", facts["audio.nb_frames"]);
+  ExpectSlidesShown(path, 640, 480);
+}
+
+// Every compressor refuses the source's 32-bit frames, so the colour space converter is
+// what connects, and the file it writes reads back as its codec.
+TEST_F(WriterGraph, EachCompressorConnectsThroughTheConverterAndWritesItsCodec)
+{
+  const struct {
+    const char* compressor;
+    const char* codec;
+    LONG width;
+    LONG height;
+  } cases[] = {
+    {"msvc", "msvideo1", 320, 240},
+    {"cvid", "cinepak", 320, 240},
+    {"MJPEG Compressor", "mjpeg", 320, 240},
+    {"DV Video Encoder", "dvvideo", 720, 576},
+    {"divx", "mpeg4", 320, 240},
+    {"mp43", "msmpeg4v3", 320, 240},
+  };
+  for (const auto& c : cases) {
+    if (!CCompressorTable::FindVideo(c.compressor))
+      continue;
+    SCOPED_TRACE(c.compressor);
+    for (IBaseFilter* filter : mFilters)
+      mGraph->RemoveFilter(filter);
+    for (IBaseFilter*& filter : mFilters)
+      Drop(filter);
+    mFilters.clear();
+    std::string path = (mFolder / (std::string(c.codec) + ".avi")).string();
+    IBaseFilter* slides = Add(MakeSlideSource(c.width, c.height, {{{90, 30, 30}, {30, 90, 200}, 0.2}}), "Slides");
+    ASSERT_NO_FATAL_FAILURE(BuildAviChain(slides, c.compressor, path));
+    ASSERT_TRUE(RunToCompletion());
+    std::map<std::string, std::string> facts = ProbeMedia(path);
+    EXPECT_EQ(c.codec, facts["video.codec_name"]);
+    EXPECT_EQ(std::to_string(c.width), facts["video.width"]);
+    EXPECT_EQ("5", facts["video.nb_frames"]);
+  }
+}
+
+TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
+{
+  HMODULE runtime = LoadLibraryA("wmvcore.dll");
+  ASSERT_NE(nullptr, runtime);
+  FARPROC address = GetProcAddress(runtime, "WMCreateProfileManager");
+  auto create = reinterpret_cast<LPFNWMCREATEPROFILEMANAGER>(reinterpret_cast<void*>(address));
+  IWMProfileManager* manager = nullptr;
+  ASSERT_EQ(S_OK, create(&manager));
+  IWMProfile* profile = nullptr;
+  DWORD count = 0;
+  manager->GetSystemProfileCount(&count);
+  for (DWORD i = 0; i < count && !profile; ++i) {
+    ASSERT_EQ(S_OK, manager->LoadSystemProfile(i, &profile));
+    WCHAR name[256];
+    DWORD length = 256;
+    profile->GetName(name, &length);
+    if (std::u16string(name) != u"Windows Media Video 8 for Local Area Network (768 Kbps)")
+      Drop(profile);
+  }
+  ASSERT_NE(nullptr, profile);
+
+  std::string path = (mFolder / "show.wmv").string();
+  IBaseFilter* slides = Add(MakeSlideSource(640, 480, kSlides), "Slides");
+  IBaseFilter* tone = Add(MakeToneSource(44100, 2, 6.0), "Tone");
+  IBaseFilter* writer = Add(CLSID_WMAsfWriter, "WMV Writer");
+  ASSERT_TRUE(slides && tone && writer);
+  SetFile(writer, path);
+  IConfigAsfWriter2* config = nullptr;
+  ASSERT_EQ(S_OK, writer->QueryInterface(IID_IConfigAsfWriter2, reinterpret_cast<void**>(&config)));
+  EXPECT_EQ(S_OK, config->ConfigureFilterUsingProfile(profile));
+  EXPECT_EQ(S_OK, config->SetIndexMode(FALSE));
+  config->Release();
+  profile->Release();
+  manager->Release();
+
+  ASSERT_EQ(S_OK, Connect(slides, writer, u"Video Input 01"));
+  ASSERT_EQ(S_OK, Connect(tone, writer, u"Audio Input 01"));
+  ASSERT_TRUE(RunToCompletion());
+  FreeLibrary(runtime);
+
+  std::map<std::string, std::string> facts = ProbeMedia(path);
+  EXPECT_EQ("asf", facts["format.format_name"]);
+  EXPECT_NEAR(6.0, std::atof(facts["format.duration"].c_str()), 0.1);
+  EXPECT_EQ("wmv2", facts["video.codec_name"]);
+  EXPECT_EQ("640", facts["video.width"]);
+  EXPECT_EQ("wmav2", facts["audio.codec_name"]);
+  EXPECT_EQ("44100", facts["audio.sample_rate"]);
   ExpectSlidesShown(path, 640, 480);
 }
 
