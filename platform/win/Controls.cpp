@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIntValidator>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -436,6 +438,25 @@ private:
   HWND mWindow;
 };
 
+// The platform's combo hears the key releases of its edit part, so Enter typed into an
+// editable combo reaches the combo's window.
+class ComboEditKeys : public QObject {
+public:
+  explicit ComboEditKeys(QComboBox* combo) : QObject(combo), mCombo(combo) {}
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+      QCoreApplication::sendEvent(mCombo, &copy);
+    }
+    return false;
+  }
+
+private:
+  QComboBox* mCombo;
+};
+
 QWidget* CreateCombo(HWND window, QWidget* parent)
 {
   auto* combo = new Combo(window, parent);
@@ -447,6 +468,8 @@ QWidget* CreateCombo(HWND window, QWidget* parent)
     Notify(window, CBN_SELCHANGE);
     Notify(window, CBN_SELENDOK);
   });
+  if (combo->lineEdit())
+    combo->lineEdit()->installEventFilter(new ComboEditKeys(combo));
   if (combo->lineEdit())
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [window](const QString&) {
       Notify(window, CBN_EDITUPDATE);

@@ -568,6 +568,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 #define EN_UPDATE 0x0400
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
+#define EM_SCROLLCARET 0x00B7
 #define EM_REPLACESEL 0x00C2
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9
