@@ -13,3 +13,15 @@
 // exists, hands it to the desktop's handler for it; no program is ever started with the
 // text as a command. Answers a value above 32 on success, else an SE_ERR_ code.
 HINSTANCE ShellExecuteA(HWND window, LPCSTR verb, LPCSTR target, LPCSTR parameters, LPCSTR folder, INT show);
+
+// Files dropped on a window: a window that accepts them receives WM_DROPFILES with the
+// drop as wParam when local files are dropped on it, and frees the drop with DragFinish.
+DECLARE_HANDLE(HDROP);
+
+// With index 0xFFFFFFFF the number of files; with a null buffer the length of the index-th
+// full path without its zero; otherwise the path cut to size - 1 bytes and the bytes copied.
+UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size);
+void DragFinish(HDROP drop);
+void DragAcceptFiles(HWND window, BOOL accept);
+// A drop of the given paths, as a window receives it; freed with DragFinish.
+HDROP QzCreateDrop(const char* const* paths, UINT count);
