@@ -262,6 +262,7 @@ HRESULT CAviMuxFilter::OpenWriter()
   for (const auto& input : m_Inputs) {
     input->m_bEnded = false;
     input->m_pStream = nullptr;
+    input->m_NextDts = AV_NOPTS_VALUE;
     if (!input->IsConnected())
       continue;
     AVStream* stream = avformat_new_stream(m_pFormat, nullptr);
@@ -325,6 +326,10 @@ HRESULT CAviMuxFilter::Write(CAviMuxInput* input, IMediaSample* sample)
   AVStream* stream = input->m_pStream;
   packet->stream_index = stream->index;
   packet->pts = packet->dts = av_rescale_q_rnd(start, kReferenceTime, stream->time_base, AV_ROUND_NEAR_INF);
+  // Sound is written in whole blocks; rounding must not put two blocks at one place.
+  if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && input->m_NextDts != AV_NOPTS_VALUE)
+    packet->pts = packet->dts = std::max(packet->dts, input->m_NextDts);
+  input->m_NextDts = packet->dts + 1;
   if (sample->IsSyncPoint() == S_OK || stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
     packet->flags |= AV_PKT_FLAG_KEY;
   bool written = (length <= 0 || packet->size == length) && av_interleaved_write_frame(m_pFormat, packet) >= 0;

@@ -26,6 +26,7 @@ public:
   STDMETHODIMP EndOfStream() override;
 
   AVStream* m_pStream = nullptr;
+  int64_t m_NextDts = 0;
   bool m_bEnded = false;
 
 private:

@@ -1,9 +1,14 @@
 #include "CCompressorTable.h"
 
+#include "CAudioCompressorFilter.h"
+#include "CFfmpegAudioEncoder.h"
 #include "CFfmpegVideoEncoder.h"
 #include "CVideoCompressorFilter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +31,67 @@ const SVideoCompressorEntry kVideo[] = {
   {"msmpeg4", FourCC("MP43"), "mp43", "MPEG-4 Video Version 3",
    {&MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_YUY2, &MEDIASUBTYPE_IYUV, &MEDIASUBTYPE_YV12, nullptr}, 0, {0, 0}, true},
 };
+
+const std::vector<DWORD> kPcmRates = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
+const std::vector<DWORD> kAdpcmRates = {8000, 11025, 22050, 44100};
+const std::vector<WORD> kBothChannels = {1, 2};
+
+const SAudioCompressorEntry kAudio[] = {
+  {"pcm_s16le", WAVE_FORMAT_PCM, "PCM", kPcmRates, kBothChannels, {8, 16}, {}},
+  {"adpcm_ms", 0x0002, "Microsoft ADPCM", kAdpcmRates, kBothChannels, {4}, {}},
+  {"adpcm_ima_wav", 0x0011, "IMA ADPCM", kAdpcmRates, kBothChannels, {4}, {}},
+  {"pcm_alaw", 0x0006, "CCITT A-Law", kAdpcmRates, kBothChannels, {8}, {}},
+  {"pcm_mulaw", 0x0007, "CCITT u-Law", kAdpcmRates, kBothChannels, {8}, {}},
+  {"libgsm_ms", 0x0031, "GSM 6.10", {8000}, {1}, {0}, {}},
+  {"g723_1", 0x0042, "Microsoft G.723.1", {8000}, {1}, {0}, {6300}},
+  {"libmp3lame", 0x0055, "MPEG Layer-3", {11025, 22050, 44100, 48000}, kBothChannels, {0},
+   {32000, 48000, 64000, 96000, 128000, 160000, 192000, 256000, 320000}},
+  {"wmav2", 0x0161, "Windows Media Audio V2", {22050, 32000, 44100, 48000}, kBothChannels, {0},
+   {32000, 48000, 64000, 96000, 128000, 160000, 192000}},
+};
+
+bool AudioPresent(const SAudioCompressorEntry& entry)
+{
+  return CFfmpegAudioEncoder::IsPresent(entry.encoder);
+}
+
+const char* AudioEncoder(const SAudioCompressorEntry& entry, WORD bits)
+{
+  return entry.formatTag == WAVE_FORMAT_PCM && bits == 8 ? "pcm_u8" : entry.encoder;
+}
+
+// One type, when the encoder takes the format.
+bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels, WORD bits, DWORD bitrate,
+                   CMediaType* type)
+{
+  WORD blockAlign = 0;
+  DWORD actual = 0;
+  std::vector<BYTE> extra;
+  if (entry.formatTag == WAVE_FORMAT_PCM)
+    bitrate = rate * channels * bits;
+  if (!CFfmpegAudioEncoder::Probe(AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign, &actual, &extra) ||
+      extra.size() > 1024)
+    return false;
+  type->InitMediaType();
+  type->SetType(&MEDIATYPE_Audio);
+  GUID subtype = MEDIASUBTYPE_PCM;
+  subtype.Data1 = entry.formatTag;
+  type->SetSubtype(&subtype);
+  type->SetFormatType(&FORMAT_WaveFormatEx);
+  auto* wave = reinterpret_cast<WAVEFORMATEX*>(type->AllocFormatBuffer(ULONG(sizeof(WAVEFORMATEX) + extra.size())));
+  if (!wave)
+    return false;
+  wave->wFormatTag = entry.formatTag;
+  wave->nChannels = channels;
+  wave->nSamplesPerSec = rate;
+  wave->wBitsPerSample = bits;
+  wave->nBlockAlign = entry.formatTag == WAVE_FORMAT_PCM ? WORD(channels * bits / 8) : blockAlign;
+  wave->nAvgBytesPerSec = entry.formatTag == WAVE_FORMAT_PCM ? rate * wave->nBlockAlign : actual / 8;
+  wave->cbSize = WORD(extra.size());
+  memcpy(reinterpret_cast<BYTE*>(wave) + sizeof(WAVEFORMATEX), extra.data(), extra.size());
+  type->SetSampleSize(wave->nBlockAlign);
+  return true;
+}
 
 template <typename TEntry, size_t N, typename TPresent>
 const TEntry* NthPresent(const TEntry (&table)[N], int index, TPresent present)
@@ -73,6 +139,67 @@ const SVideoCompressorEntry* CCompressorTable::FindVideo(const char* displayName
     if (VideoPresent(entry) && displayName && strcmp(entry.displayName, displayName) == 0)
       return &entry;
   return nullptr;
+}
+
+int CCompressorTable::AudioCount()
+{
+  int count = 0;
+  while (Audio(count))
+    ++count;
+  return count;
+}
+
+const SAudioCompressorEntry* CCompressorTable::Audio(int index)
+{
+  return index < 0 ? nullptr : NthPresent(kAudio, index, AudioPresent);
+}
+
+const SAudioCompressorEntry* CCompressorTable::FindAudio(WORD formatTag)
+{
+  for (const SAudioCompressorEntry& entry : kAudio)
+    if (AudioPresent(entry) && entry.formatTag == formatTag)
+      return &entry;
+  return nullptr;
+}
+
+const SAudioCompressorEntry& CCompressorTable::Pcm()
+{
+  return kAudio[0];
+}
+
+std::string CCompressorTable::AudioDisplayName(const SAudioCompressorEntry& entry)
+{
+  return std::to_string(entry.formatTag) + entry.friendlyName;
+}
+
+const std::vector<CMediaType>& CCompressorTable::AudioTypes(const SAudioCompressorEntry& entry)
+{
+  static std::mutex mutex;
+  static auto* known = new std::map<const SAudioCompressorEntry*, std::vector<CMediaType>>;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = known->find(&entry);
+  if (found != known->end())
+    return found->second;
+  std::vector<CMediaType>& types = (*known)[&entry];
+  std::vector<DWORD> bitrates = entry.bitrates.empty() ? std::vector<DWORD>{0} : entry.bitrates;
+  for (DWORD bitrate : bitrates)
+    for (DWORD rate : entry.rates)
+      for (WORD channels : entry.channels)
+        for (WORD bits : entry.bits) {
+          CMediaType type;
+          if (MakeAudioType(entry, rate, channels, bits, bitrate, &type) &&
+              std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+        }
+  return types;
+}
+
+HRESULT CCompressorTable::CreateAudioCompressor(const SAudioCompressorEntry& entry, IBaseFilter** filter)
+{
+  if (!filter)
+    return E_POINTER;
+  *filter = nullptr;
+  return Hand(new (std::nothrow) CAudioCompressorFilter(nullptr, entry), filter);
 }
 
 HRESULT CCompressorTable::CreateVideoCompressor(const SVideoCompressorEntry& entry, IBaseFilter** filter)

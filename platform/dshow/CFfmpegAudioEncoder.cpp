@@ -25,6 +25,33 @@ bool CFfmpegAudioEncoder::IsPresent(const char* encoder)
   return avcodec_find_encoder_by_name(encoder) != nullptr;
 }
 
+bool CFfmpegAudioEncoder::Probe(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, WORD* blockAlign,
+                                DWORD* actualBitrate, std::vector<BYTE>* extradata)
+{
+  const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
+  AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+  if (!context)
+    return false;
+  context->sample_rate = int(rate);
+  av_channel_layout_default(&context->ch_layout, channels);
+  context->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+  context->bit_rate = bitrate;
+  context->time_base = AVRational{1, int(rate)};
+  context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  bool opened = avcodec_open2(context, codec, nullptr) >= 0;
+  if (opened) {
+    *blockAlign = WORD(std::max(context->block_align, 1));
+    // Codecs without a chosen bit rate write one block a frame: the rate follows from both.
+    if (bitrate == 0 && context->frame_size > 0 && context->block_align > 1)
+      *actualBitrate = DWORD(int64_t(context->block_align) * 8 * rate / context->frame_size);
+    else
+      *actualBitrate = DWORD(context->bit_rate ? context->bit_rate : bitrate);
+    extradata->assign(context->extradata, context->extradata + context->extradata_size);
+  }
+  avcodec_free_context(&context);
+  return opened;
+}
+
 bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate,
                                WORD inputChannels, bool globalHeader)
 {

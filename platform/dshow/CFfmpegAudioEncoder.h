@@ -25,6 +25,10 @@ public:
   CFfmpegAudioEncoder& operator=(const CFfmpegAudioEncoder&) = delete;
 
   static bool IsPresent(const char* encoder);
+  // Whether the encoder takes the format, and the block size, bit rate and codec data it
+  // writes with it.
+  static bool Probe(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, WORD* blockAlign,
+                    DWORD* actualBitrate, std::vector<BYTE>* extradata);
   bool Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate, WORD inputChannels,
             bool globalHeader = false);
   void Close();

@@ -76,7 +76,7 @@ HRESULT CStreamTransformOutput::CheckMediaType(const CMediaType* type)
 
 HRESULT CStreamTransformOutput::GetMediaType(int position, CMediaType* type)
 {
-  if (!m_pTransform->IsInputConnected())
+  if (!m_pTransform->IsInputConnected() && !m_pTransform->ProposesUnconnected())
     return VFW_E_NOT_CONNECTED;
   if (position < 0)
     return E_INVALIDARG;

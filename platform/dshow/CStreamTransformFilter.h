@@ -50,6 +50,8 @@ public:
   virtual HRESULT CheckTransform(const CMediaType* input, const CMediaType* output) = 0;
   // The output types proposed for the connected input, from position 0.
   virtual HRESULT GetOutputType(int position, CMediaType* output) = 0;
+  // Whether the output proposes types before the input is connected.
+  virtual bool ProposesUnconnected() { return false; }
   // Bytes of one output sample, for the output allocator.
   virtual LONG GetOutputBufferSize() = 0;
   // One input sample, on the upstream thread; output goes through DeliverOutput.

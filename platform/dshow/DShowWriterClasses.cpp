@@ -1,5 +1,6 @@
 // The writing filters that the layer serves by class identifier.
 #include "CAsfWriterFilter.h"
+#include "CAudioCompressorFilter.h"
 #include "CAviMuxFilter.h"
 #include "CColorConverterFilter.h"
 #include "CFileWriterFilter.h"
@@ -15,6 +16,7 @@ const QZ_CLASS_ENTRY kWriterClasses[] = {
   {&CLSID_PulseRegulator, CPulseRegulatorFilter::Create},
   {&CLSID_VideoScaler, CVideoScalerFilter::Create},
   {&CLSID_WMAsfWriter, CAsfWriterFilter::Create},
+  {&CLSID_ACMWrapper, CAudioCompressorFilter::CreateWrapper},
 };
 
 const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);

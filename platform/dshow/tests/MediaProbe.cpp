@@ -75,6 +75,14 @@ std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, 
   return std::vector<unsigned char>(out.end() - std::ptrdiff_t(frame), out.end());
 }
 
+double DecodedAudioSeconds(const std::string& path)
+{
+  constexpr int kRate = 8000;
+  std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vn -f s16le -ac 1 -ar " + std::to_string(kRate) +
+                        " - 2>/dev/null");
+  return double(out.size()) / (2.0 * kRate);
+}
+
 double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
 {
   if (a.size() != b.size() || a.empty())

@@ -10,5 +10,7 @@
 std::map<std::string, std::string> ProbeMedia(const std::string& path);
 // The frame shown at a time, decoded to top-down RGB24 of the given size; empty on failure.
 std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, int width, int height);
+// Seconds of sound the file's audio stream decodes to.
+double DecodedAudioSeconds(const std::string& path);
 // Mean absolute difference of two pictures of the same size.
 double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);

@@ -310,4 +310,78 @@ TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
   ExpectSlidesShown(path, 640, 480);
 }
 
+// Each audio compressor offers its formats before it is connected, and a tone written in
+// one of them through the AVI multiplexer reads back as that codec and format.
+TEST_F(WriterGraph, AudioCompressorsOfferTheirFormatsAndWriteThem)
+{
+  const struct {
+    WORD tag;
+    DWORD rate;
+    WORD channels;
+    WORD bits;
+    const char* codec;
+  } cases[] = {
+    {WAVE_FORMAT_PCM, 22050, 1, 8, "pcm_u8"},
+    {0x0002, 22050, 2, 4, "adpcm_ms"},
+    {0x0011, 11025, 1, 4, "adpcm_ima_wav"},
+    {0x0006, 8000, 1, 8, "pcm_alaw"},
+    {0x0055, 44100, 2, 0, "mp3"},
+    {0x0161, 44100, 2, 0, "wmav2"},
+  };
+  for (const auto& c : cases) {
+    const SAudioCompressorEntry* entry = CCompressorTable::FindAudio(c.tag);
+    if (!entry)
+      continue;
+    SCOPED_TRACE(entry->friendlyName);
+    for (IBaseFilter* filter : mFilters)
+      mGraph->RemoveFilter(filter);
+    for (IBaseFilter*& filter : mFilters)
+      Drop(filter);
+    mFilters.clear();
+    IBaseFilter* made = nullptr;
+    ASSERT_EQ(S_OK, CCompressorTable::CreateAudioCompressor(*entry, &made));
+    IBaseFilter* compressor = Add(made, entry->friendlyName);
+    IBaseFilter* tone = Add(MakeToneSource(44100, 2, 2.0), "Tone");
+    IBaseFilter* mux = Add(CLSID_AviDest, "Avi Mux");
+    IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
+    std::string path = (mFolder / (std::string(c.codec) + ".avi")).string();
+    SetFile(writer, path);
+
+    // The wanted format, found among the unconnected output's types.
+    IPin* out = FindPin(compressor, PINDIR_OUTPUT);
+    IEnumMediaTypes* types = nullptr;
+    ASSERT_EQ(S_OK, out->EnumMediaTypes(&types));
+    AM_MEDIA_TYPE* type = nullptr;
+    AM_MEDIA_TYPE* wanted = nullptr;
+    int offered = 0;
+    while (types->Next(1, &type, nullptr) == S_OK) {
+      ++offered;
+      auto* wave = reinterpret_cast<WAVEFORMATEX*>(type->pbFormat);
+      ASSERT_EQ(FORMAT_WaveFormatEx, type->formattype);
+      EXPECT_EQ(c.tag, wave->wFormatTag);
+      if (!wanted && wave->nSamplesPerSec == c.rate && wave->nChannels == c.channels && wave->wBitsPerSample == c.bits)
+        wanted = type;
+      else
+        DeleteMediaType(type);
+    }
+    types->Release();
+    ASSERT_NE(nullptr, wanted) << offered << " formats offered";
+
+    ASSERT_EQ(S_OK, Connect(tone, compressor));
+    IPin* in = FindPin(mux, PINDIR_INPUT);
+    ASSERT_EQ(S_OK, mGraph->ConnectDirect(out, in, wanted));
+    DeleteMediaType(wanted);
+    Drop(out);
+    Drop(in);
+    ASSERT_EQ(S_OK, Connect(mux, writer));
+    ASSERT_TRUE(RunToCompletion());
+    std::map<std::string, std::string> facts = ProbeMedia(path);
+    EXPECT_EQ(c.codec, facts["audio.codec_name"]);
+    EXPECT_EQ(std::to_string(c.rate), facts["audio.sample_rate"]);
+    EXPECT_EQ(std::to_string(c.channels), facts["audio.channels"]);
+    // Codecs with a start-up delay may add a frame of silence.
+    EXPECT_NEAR(2.05, DecodedAudioSeconds(path), 0.1);
+  }
+}
+
 } // namespace
