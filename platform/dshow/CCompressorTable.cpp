@@ -88,7 +88,8 @@ bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels
   wave->nBlockAlign = entry.formatTag == WAVE_FORMAT_PCM ? WORD(channels * bits / 8) : blockAlign;
   wave->nAvgBytesPerSec = entry.formatTag == WAVE_FORMAT_PCM ? rate * wave->nBlockAlign : actual / 8;
   wave->cbSize = WORD(extra.size());
-  memcpy(reinterpret_cast<BYTE*>(wave) + sizeof(WAVEFORMATEX), extra.data(), extra.size());
+  if (!extra.empty())
+    memcpy(reinterpret_cast<BYTE*>(wave) + sizeof(WAVEFORMATEX), extra.data(), extra.size());
   type->SetSampleSize(wave->nBlockAlign);
   return true;
 }
