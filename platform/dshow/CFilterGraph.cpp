@@ -73,7 +73,10 @@ void QzSetGraphMessagePoster(QZ_GRAPH_MESSAGE_POSTER poster)
   sPoster = poster;
 }
 
-CFilterGraph::CFilterGraph(LPUNKNOWN outer) : CUnknown(NAME("Filter graph"), outer) {}
+CFilterGraph::CFilterGraph(LPUNKNOWN outer)
+    : CUnknown(NAME("Filter graph"), outer), m_EventHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr))
+{
+}
 
 CFilterGraph::~CFilterGraph()
 {
@@ -88,6 +91,8 @@ CFilterGraph::~CFilterGraph()
   }
   if (m_pClock)
     m_pClock->Release();
+  if (m_EventHandle)
+    CloseHandle(m_EventHandle);
 }
 
 HRESULT CFilterGraph::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
@@ -672,6 +677,8 @@ void CFilterGraph::QueueEvent(LONG code, LONG_PTR param1, LONG_PTR param2)
     if (m_NotifyFlags & AM_MEDIAEVENT_NONOTIFY)
       return;
     m_Events.push_back({code, param1, param2});
+    if (m_EventHandle)
+      SetEvent(m_EventHandle);
     if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_USERABORT) {
       m_bFinished = true;
       m_FinishCode = code;
@@ -706,9 +713,12 @@ STDMETHODIMP CFilterGraph::Notify(LONG code, LONG_PTR param1, LONG_PTR param2)
   return S_OK;
 }
 
-STDMETHODIMP CFilterGraph::GetEventHandle(OAEVENT*)
+STDMETHODIMP CFilterGraph::GetEventHandle(OAEVENT* event)
 {
-  return E_NOTIMPL;
+  if (!event)
+    return E_POINTER;
+  *event = reinterpret_cast<OAEVENT>(m_EventHandle);
+  return m_EventHandle ? S_OK : E_OUTOFMEMORY;
 }
 
 STDMETHODIMP CFilterGraph::GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG milliseconds)
@@ -723,6 +733,8 @@ STDMETHODIMP CFilterGraph::GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* para
     return E_ABORT;
   Event event = m_Events.front();
   m_Events.pop_front();
+  if (m_Events.empty() && m_EventHandle)
+    ResetEvent(m_EventHandle);
   *code = event.code;
   *param1 = event.param1;
   *param2 = event.param2;
@@ -795,8 +807,11 @@ STDMETHODIMP CFilterGraph::SetNotifyFlags(LONG flags)
     return E_INVALIDARG;
   std::lock_guard<std::mutex> events(m_EventMutex);
   m_NotifyFlags = flags;
-  if (flags & AM_MEDIAEVENT_NONOTIFY)
+  if (flags & AM_MEDIAEVENT_NONOTIFY) {
     m_Events.clear();
+    if (m_EventHandle)
+      ResetEvent(m_EventHandle);
+  }
   return S_OK;
 }
 

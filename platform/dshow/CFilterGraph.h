@@ -68,6 +68,7 @@ public:
 
   // IMediaEvent, IMediaEventEx, IMediaEventSink. One EC_COMPLETE is queued when every
   // connected sink has completed, unless its default handling is cancelled.
+  // A manual event, set while events wait in the queue.
   STDMETHODIMP GetEventHandle(OAEVENT* event) override;
   STDMETHODIMP GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG milliseconds) override;
   STDMETHODIMP WaitForCompletion(LONG milliseconds, LONG* code) override;
@@ -135,6 +136,7 @@ private:
   std::mutex m_EventMutex;
   std::condition_variable m_EventArrived;
   std::deque<Event> m_Events;
+  HANDLE m_EventHandle;
   std::set<IBaseFilter*> m_Sinks;
   std::set<IBaseFilter*> m_Completed;
   bool m_bCompleteDefault = true;

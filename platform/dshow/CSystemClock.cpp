@@ -2,7 +2,50 @@
 
 #include <chrono>
 
+namespace {
+
+REFERENCE_TIME Now()
+{
+  auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+}
+
+} // namespace
+
 CSystemClock::CSystemClock(LPUNKNOWN outer) : CUnknown(NAME("System clock"), outer) {}
+
+CSystemClock::~CSystemClock()
+{
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bClosing = true;
+  }
+  m_Changed.notify_all();
+  if (m_Thread.joinable())
+    m_Thread.join();
+}
+
+void CSystemClock::Signal()
+{
+  std::unique_lock<std::mutex> lock(m_Mutex);
+  while (!m_bClosing) {
+    REFERENCE_TIME now = Now();
+    REFERENCE_TIME next = -1;
+    for (auto it = m_Advice.begin(); it != m_Advice.end();) {
+      if (it->second.time <= now) {
+        SetEvent(reinterpret_cast<HANDLE>(it->second.event));
+        it = m_Advice.erase(it);
+      } else {
+        next = next < 0 || it->second.time < next ? it->second.time : next;
+        ++it;
+      }
+    }
+    if (next < 0)
+      m_Changed.wait(lock);
+    else
+      m_Changed.wait_for(lock, std::chrono::nanoseconds((next - now) * 100));
+  }
+}
 
 HRESULT CSystemClock::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
 {
@@ -29,17 +72,27 @@ STDMETHODIMP CSystemClock::GetTime(REFERENCE_TIME* time)
 {
   if (!time)
     return E_POINTER;
-  auto now = std::chrono::steady_clock::now().time_since_epoch();
-  *time = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+  *time = Now();
   return S_OK;
 }
 
-STDMETHODIMP CSystemClock::AdviseTime(REFERENCE_TIME, REFERENCE_TIME, HEVENT, DWORD_PTR* cookie)
+STDMETHODIMP CSystemClock::AdviseTime(REFERENCE_TIME baseTime, REFERENCE_TIME streamTime, HEVENT event,
+                                      DWORD_PTR* cookie)
 {
   if (!cookie)
     return E_POINTER;
   *cookie = 0;
-  return E_NOTIMPL;
+  if (!event || baseTime < 0 || streamTime < 0)
+    return E_INVALIDARG;
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    *cookie = m_NextCookie++;
+    m_Advice[*cookie] = {baseTime + streamTime, event};
+    if (!m_Thread.joinable())
+      m_Thread = std::thread(&CSystemClock::Signal, this);
+  }
+  m_Changed.notify_all();
+  return S_OK;
 }
 
 STDMETHODIMP CSystemClock::AdvisePeriodic(REFERENCE_TIME, REFERENCE_TIME, HSEMAPHORE, DWORD_PTR* cookie)
@@ -50,7 +103,8 @@ STDMETHODIMP CSystemClock::AdvisePeriodic(REFERENCE_TIME, REFERENCE_TIME, HSEMAP
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CSystemClock::Unadvise(DWORD_PTR)
+STDMETHODIMP CSystemClock::Unadvise(DWORD_PTR cookie)
 {
-  return S_FALSE;
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_Advice.erase(cookie) ? S_OK : S_FALSE;
 }

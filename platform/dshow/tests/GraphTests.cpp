@@ -344,6 +344,35 @@ TEST_F(GraphTest, ClockIsChosenAtRunAndCanBeTurnedOff)
   filter->Release();
 }
 
+TEST(SystemClockTest, AdviceSetsTheEventAtItsTimeUnlessWithdrawn)
+{
+  ASSERT_EQ(S_OK, CoInitialize(nullptr));
+  IReferenceClock* clock = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(CLSID_SystemClock, nullptr, CLSCTX_INPROC_SERVER, IID_IReferenceClock,
+                                   reinterpret_cast<void**>(&clock)));
+  HANDLE due = CreateEventA(nullptr, FALSE, FALSE, nullptr), withdrawn = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  REFERENCE_TIME now = 0;
+  ASSERT_EQ(S_OK, clock->GetTime(&now));
+  DWORD_PTR dueCookie = 0, withdrawnCookie = 0;
+  ASSERT_EQ(S_OK, clock->AdviseTime(now, 200000, reinterpret_cast<HEVENT>(due), &dueCookie));
+  ASSERT_EQ(S_OK, clock->AdviseTime(now, 200000, reinterpret_cast<HEVENT>(withdrawn), &withdrawnCookie));
+  EXPECT_NE(dueCookie, withdrawnCookie);
+  EXPECT_EQ(S_OK, clock->Unadvise(withdrawnCookie));
+  EXPECT_EQ(S_FALSE, clock->Unadvise(withdrawnCookie));
+  EXPECT_EQ(DWORD(WAIT_OBJECT_0), WaitForSingleObject(due, 5000));
+  REFERENCE_TIME signalled = 0;
+  clock->GetTime(&signalled);
+  EXPECT_GE(signalled, now + 200000);
+  EXPECT_EQ(DWORD(WAIT_TIMEOUT), WaitForSingleObject(withdrawn, 50));
+  DWORD_PTR cookie = 0;
+  EXPECT_EQ(E_INVALIDARG, clock->AdviseTime(now, 0, 0, &cookie));
+  EXPECT_EQ(E_POINTER, clock->AdviseTime(now, 0, reinterpret_cast<HEVENT>(due), nullptr));
+  clock->Release();
+  CloseHandle(due);
+  CloseHandle(withdrawn);
+  CoUninitialize();
+}
+
 // A filter that seeks: the graph's seeking goes to it.
 class CTestSeeker : public CBaseFilter, public IMediaSeeking {
 public:
@@ -415,13 +444,20 @@ TEST_F(GraphTest, EventsQueueInOrderAndNoNotifyDropsThem)
 {
   IMediaEventSink* sink = nullptr;
   ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaEventSink, reinterpret_cast<void**>(&sink)));
+  OAEVENT handle = 0;
+  ASSERT_EQ(S_OK, mEvents->GetEventHandle(&handle));
+  HANDLE queued = reinterpret_cast<HANDLE>(handle);
   EXPECT_EQ(0, NextEvent(0));
+  EXPECT_EQ(DWORD(WAIT_TIMEOUT), WaitForSingleObject(queued, 0));
   sink->Notify(EC_USER, 1, 2);
   sink->Notify(EC_USER + 1, 3, 4);
+  EXPECT_EQ(DWORD(WAIT_OBJECT_0), WaitForSingleObject(queued, 0));
   LONG_PTR first = 0;
   EXPECT_EQ(EC_USER, NextEvent(0, &first));
   EXPECT_EQ(1, first);
+  EXPECT_EQ(DWORD(WAIT_OBJECT_0), WaitForSingleObject(queued, 0));
   EXPECT_EQ(EC_USER + 1, NextEvent(0));
+  EXPECT_EQ(DWORD(WAIT_TIMEOUT), WaitForSingleObject(queued, 0));
   EXPECT_EQ(E_INVALIDARG, mEvents->SetNotifyFlags(2));
   EXPECT_EQ(S_OK, mEvents->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY));
   sink->Notify(EC_USER, 1, 2);
