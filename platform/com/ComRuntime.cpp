@@ -1,5 +1,7 @@
 #include "com_runtime.h"
 
+#include "com_object.h"
+
 #include "win_registry.h"
 
 #include <atomic>
@@ -42,31 +44,10 @@ std::vector<QZ_CLASS_ENTRY>& LayerClasses()
 }
 
 // The factory of a layer class: it only hands the creation function on.
-class LayerClassFactory : public IClassFactory {
+class LayerClassFactory : public TComObject<IClassFactory, IID_IClassFactory> {
 public:
   explicit LayerClassFactory(QZ_CREATE_INSTANCE create) : mCreate(create) {}
-  virtual ~LayerClassFactory() = default;
 
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-  {
-    if (!object)
-      return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++mReferences; }
-  STDMETHODIMP_(ULONG) Release() override
-  {
-    ULONG left = --mReferences;
-    if (left == 0)
-      delete this;
-    return left;
-  }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
   {
     if (!object)
@@ -79,7 +60,6 @@ public:
 
 private:
   QZ_CREATE_INSTANCE mCreate;
-  std::atomic<ULONG> mReferences{1};
 };
 
 QZ_CREATE_INSTANCE FindLayerClass(REFCLSID clsid)

@@ -5,3 +5,4 @@
 #include "com_guid.h"
 #include "com_unknown.h"
 #include "com_runtime.h"
+#include "com_object.h"

@@ -229,29 +229,6 @@ CEnumPins::~CEnumPins()
   m_pFilter->Release();
 }
 
-STDMETHODIMP CEnumPins::QueryInterface(REFIID iid, void** object)
-{
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IEnumPins)
-    return GetInterface(this, object);
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CEnumPins::AddRef()
-{
-  return ULONG(++m_cRef);
-}
-
-STDMETHODIMP_(ULONG) CEnumPins::Release()
-{
-  LONG left = --m_cRef;
-  if (left == 0)
-    delete this;
-  return ULONG(left);
-}
-
 STDMETHODIMP CEnumPins::Next(ULONG count, IPin** pins, ULONG* fetched)
 {
   if (!pins || (!fetched && count != 1))

@@ -59,13 +59,10 @@ protected:
 };
 
 // Enumerates a filter's pins; answers VFW_E_ENUM_OUT_OF_SYNC after the pins changed.
-class CEnumPins : public IEnumPins {
+class CEnumPins : public TComObject<IEnumPins, IID_IEnumPins> {
 public:
   CEnumPins(CBaseFilter* filter, const CEnumPins* from);
   virtual ~CEnumPins();
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP Next(ULONG count, IPin** pins, ULONG* fetched) override;
   STDMETHODIMP Skip(ULONG count) override;
   STDMETHODIMP Reset() override;
@@ -75,5 +72,4 @@ private:
   CBaseFilter* m_pFilter;
   int m_Position = 0;
   LONG m_Version;
-  std::atomic<LONG> m_cRef{1};
 };

@@ -562,29 +562,6 @@ CEnumMediaTypes::~CEnumMediaTypes()
   m_pPin->Release();
 }
 
-STDMETHODIMP CEnumMediaTypes::QueryInterface(REFIID iid, void** object)
-{
-  if (!object)
-    return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IEnumMediaTypes)
-    return GetInterface(this, object);
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CEnumMediaTypes::AddRef()
-{
-  return ULONG(++m_cRef);
-}
-
-STDMETHODIMP_(ULONG) CEnumMediaTypes::Release()
-{
-  LONG left = --m_cRef;
-  if (left == 0)
-    delete this;
-  return ULONG(left);
-}
-
 STDMETHODIMP CEnumMediaTypes::Next(ULONG count, AM_MEDIA_TYPE** types, ULONG* fetched)
 {
   if (!types || (!fetched && count != 1))

@@ -138,13 +138,10 @@ protected:
 };
 
 // Enumerates the types a pin proposes through GetMediaType.
-class CEnumMediaTypes : public IEnumMediaTypes {
+class CEnumMediaTypes : public TComObject<IEnumMediaTypes, IID_IEnumMediaTypes> {
 public:
   CEnumMediaTypes(CBasePin* pin, const CEnumMediaTypes* from);
   virtual ~CEnumMediaTypes();
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
   STDMETHODIMP Next(ULONG count, AM_MEDIA_TYPE** types, ULONG* fetched) override;
   STDMETHODIMP Skip(ULONG count) override;
   STDMETHODIMP Reset() override;
@@ -154,5 +151,4 @@ private:
   CBasePin* m_pPin;
   int m_Position = 0;
   LONG m_Version;
-  std::atomic<LONG> m_cRef{1};
 };

@@ -235,7 +235,7 @@ STDMETHODIMP CFilterGraph::RemoveFilter(IBaseFilter* filter)
 namespace {
 
 // Enumerates a snapshot of the graph's filters, each held while the enumerator lives.
-class CEnumFilters : public IEnumFilters {
+class CEnumFilters : public TComObject<IEnumFilters, IID_IEnumFilters> {
 public:
   CEnumFilters(std::vector<IBaseFilter*> filters, size_t position) : m_Filters(std::move(filters)), m_Position(position)
   {
@@ -246,23 +246,6 @@ public:
   {
     for (IBaseFilter* filter : m_Filters)
       filter->Release();
-  }
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-  {
-    if (!object)
-      return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IEnumFilters)
-      return GetInterface(this, object);
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ULONG(++m_cRef); }
-  STDMETHODIMP_(ULONG) Release() override
-  {
-    LONG left = --m_cRef;
-    if (left == 0)
-      delete this;
-    return ULONG(left);
   }
   STDMETHODIMP Next(ULONG count, IBaseFilter** filters, ULONG* fetched) override
   {
@@ -302,7 +285,6 @@ public:
 private:
   std::vector<IBaseFilter*> m_Filters;
   size_t m_Position;
-  std::atomic<LONG> m_cRef{1};
 };
 
 } // namespace

@@ -52,6 +52,12 @@ STDMETHODIMP_(ULONG) CMediaSample::Release()
   return ULONG(left);
 }
 
+HRESULT CMediaSample::SetFlag(DWORD flag, BOOL on)
+{
+  m_dwFlags = on ? m_dwFlags | flag : m_dwFlags & ~flag;
+  return S_OK;
+}
+
 HRESULT CMediaSample::SetPointer(BYTE* buffer, LONG length)
 {
   if (length < 0)
@@ -106,24 +112,22 @@ STDMETHODIMP CMediaSample::SetTime(REFERENCE_TIME* start, REFERENCE_TIME* end)
 
 STDMETHODIMP CMediaSample::IsSyncPoint()
 {
-  return m_dwFlags & Sample_SyncPoint ? S_OK : S_FALSE;
+  return HasFlag(Sample_SyncPoint);
 }
 
 STDMETHODIMP CMediaSample::SetSyncPoint(BOOL syncPoint)
 {
-  m_dwFlags = syncPoint ? m_dwFlags | Sample_SyncPoint : m_dwFlags & ~DWORD(Sample_SyncPoint);
-  return S_OK;
+  return SetFlag(Sample_SyncPoint, syncPoint);
 }
 
 STDMETHODIMP CMediaSample::IsPreroll()
 {
-  return m_dwFlags & Sample_Preroll ? S_OK : S_FALSE;
+  return HasFlag(Sample_Preroll);
 }
 
 STDMETHODIMP CMediaSample::SetPreroll(BOOL preroll)
 {
-  m_dwFlags = preroll ? m_dwFlags | Sample_Preroll : m_dwFlags & ~DWORD(Sample_Preroll);
-  return S_OK;
+  return SetFlag(Sample_Preroll, preroll);
 }
 
 STDMETHODIMP_(LONG) CMediaSample::GetActualDataLength()
@@ -166,13 +170,12 @@ STDMETHODIMP CMediaSample::SetMediaType(AM_MEDIA_TYPE* type)
 
 STDMETHODIMP CMediaSample::IsDiscontinuity()
 {
-  return m_dwFlags & Sample_Discontinuity ? S_OK : S_FALSE;
+  return HasFlag(Sample_Discontinuity);
 }
 
 STDMETHODIMP CMediaSample::SetDiscontinuity(BOOL discontinuity)
 {
-  m_dwFlags = discontinuity ? m_dwFlags | Sample_Discontinuity : m_dwFlags & ~DWORD(Sample_Discontinuity);
-  return S_OK;
+  return SetFlag(Sample_Discontinuity, discontinuity);
 }
 
 STDMETHODIMP CMediaSample::GetMediaTime(LONGLONG* start, LONGLONG* end)

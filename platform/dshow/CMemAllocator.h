@@ -50,6 +50,8 @@ protected:
   };
   // Clears what a previous user set, before the sample is lent again.
   void ResetProperties();
+  HRESULT SetFlag(DWORD flag, BOOL on);
+  HRESULT HasFlag(DWORD flag) const { return m_dwFlags & flag ? S_OK : S_FALSE; }
 
   DWORD m_dwFlags = 0;
   BYTE* m_pBuffer;

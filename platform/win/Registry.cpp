@@ -3,6 +3,7 @@
 #include "RegistryStore.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 namespace {
@@ -70,9 +71,39 @@ RegistryKey* Walk(RegistryKey& root, const std::vector<std::string>& path)
   return Walk(root, path, path.size());
 }
 
-LONG CheckAccess(const OpenKey& key, REGSAM needed)
+// The open key behind a handle, when the handle was opened with the access a call needs.
+LONG ResolveFor(HKEY key, REGSAM needed, OpenKey& out)
 {
-  return (key.access & needed) == needed ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+  LONG status = Resolve(key, out);
+  if (status == ERROR_SUCCESS && (out.access & needed) != needed)
+    status = ERROR_ACCESS_DENIED;
+  return status;
+}
+
+// Runs a reader or a writer on the key behind a handle opened with the access needed; a key
+// deleted since it was opened answers ERROR_KEY_DELETED.
+LONG ReadKey(HKEY key, REGSAM needed, const std::function<LONG(RegistryKey&)>& reader)
+{
+  OpenKey target;
+  LONG status = ResolveFor(key, needed, target);
+  if (status != ERROR_SUCCESS)
+    return status;
+  return RegistryStore::Of(target.root).Read([&](RegistryKey& root) {
+    RegistryKey* at = Walk(root, target.path);
+    return at ? reader(*at) : LONG(ERROR_KEY_DELETED);
+  });
+}
+
+LONG WriteKey(HKEY key, REGSAM needed, const std::function<LONG(RegistryKey&, bool&)>& writer)
+{
+  OpenKey target;
+  LONG status = ResolveFor(key, needed, target);
+  if (status != ERROR_SUCCESS)
+    return status;
+  return RegistryStore::Of(target.root).Write([&](RegistryKey& root, bool& changed) {
+    RegistryKey* at = Walk(root, target.path);
+    return at ? writer(*at, changed) : LONG(ERROR_KEY_DELETED);
+  });
 }
 
 void NewHandle(const OpenKey& key, PHKEY result)
@@ -97,9 +128,7 @@ LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access,
     return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   OpenKey base;
-  LONG status = Resolve(key, base);
-  if (status == ERROR_SUCCESS)
-    status = CheckAccess(base, KEY_CREATE_SUB_KEY);
+  LONG status = ResolveFor(key, KEY_CREATE_SUB_KEY, base);
   if (status != ERROR_SUCCESS)
     return status;
   OpenKey opened{base.root, base.path, access};
@@ -184,22 +213,13 @@ LONG RegDeleteKey(HKEY key, LPCSTR subKey)
 
 LONG RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
-  OpenKey target;
-  LONG status = Resolve(key, target);
-  if (status == ERROR_SUCCESS)
-    status = CheckAccess(target, KEY_SET_VALUE);
-  if (status != ERROR_SUCCESS)
-    return status;
   if ((!data && size) || (type == REG_DWORD && size != sizeof(DWORD)))
     return ERROR_INVALID_PARAMETER;
   std::vector<BYTE> bytes(data, data + size);
   if ((type == REG_SZ || type == REG_EXPAND_SZ) && (bytes.empty() || bytes.back() != 0))
     bytes.push_back(0);
-  return RegistryStore::Of(target.root).Write([&](RegistryKey& root, bool& changed) {
-    RegistryKey* at = Walk(root, target.path);
-    if (!at)
-      return LONG(ERROR_KEY_DELETED);
-    at->SetValue(ValueName(valueName), type, std::move(bytes));
+  return WriteKey(key, KEY_SET_VALUE, [&](RegistryKey& at, bool& changed) {
+    at.SetValue(ValueName(valueName), type, std::move(bytes));
     changed = true;
     return LONG(ERROR_SUCCESS);
   });
@@ -209,17 +229,8 @@ LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
 {
   if (reserved || (data && !size))
     return ERROR_INVALID_PARAMETER;
-  OpenKey target;
-  LONG status = Resolve(key, target);
-  if (status == ERROR_SUCCESS)
-    status = CheckAccess(target, KEY_QUERY_VALUE);
-  if (status != ERROR_SUCCESS)
-    return status;
-  return RegistryStore::Of(target.root).Read([&](RegistryKey& root) {
-    RegistryKey* at = Walk(root, target.path);
-    if (!at)
-      return LONG(ERROR_KEY_DELETED);
-    RegistryValue* value = at->FindValue(ValueName(valueName));
+  return ReadKey(key, KEY_QUERY_VALUE, [&](RegistryKey& at) {
+    RegistryValue* value = at.FindValue(ValueName(valueName));
     if (!value)
       return LONG(ERROR_FILE_NOT_FOUND);
     if (type)
@@ -238,17 +249,8 @@ LONG RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type,
 
 LONG RegDeleteValue(HKEY key, LPCSTR valueName)
 {
-  OpenKey target;
-  LONG status = Resolve(key, target);
-  if (status == ERROR_SUCCESS)
-    status = CheckAccess(target, KEY_SET_VALUE);
-  if (status != ERROR_SUCCESS)
-    return status;
-  return RegistryStore::Of(target.root).Write([&](RegistryKey& root, bool& changed) {
-    RegistryKey* at = Walk(root, target.path);
-    if (!at)
-      return LONG(ERROR_KEY_DELETED);
-    changed = at->RemoveValue(ValueName(valueName));
+  return WriteKey(key, KEY_SET_VALUE, [&](RegistryKey& at, bool& changed) {
+    changed = at.RemoveValue(ValueName(valueName));
     return changed ? LONG(ERROR_SUCCESS) : LONG(ERROR_FILE_NOT_FOUND);
   });
 }
@@ -258,17 +260,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD r
 {
   if (!name || !nameSize || reserved)
     return ERROR_INVALID_PARAMETER;
-  OpenKey target;
-  LONG status = Resolve(key, target);
-  if (status == ERROR_SUCCESS)
-    status = CheckAccess(target, KEY_ENUMERATE_SUB_KEYS);
-  if (status != ERROR_SUCCESS)
-    return status;
-  return RegistryStore::Of(target.root).Read([&](RegistryKey& root) {
-    RegistryKey* at = Walk(root, target.path);
-    if (!at)
-      return LONG(ERROR_KEY_DELETED);
-    const std::string* found = at->KeyName(index);
+  return ReadKey(key, KEY_ENUMERATE_SUB_KEYS, [&](RegistryKey& at) {
+    const std::string* found = at.KeyName(index);
     if (!found)
       return LONG(ERROR_NO_MORE_ITEMS);
     if (*nameSize < found->size() + 1)

@@ -1,10 +1,10 @@
 #include "objbase.h"
 
+#include "ServerModule.h"
 #include "TemporaryRegistry.h"
 #include "server/TestServer.h"
 #include "win_registry.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -17,26 +17,14 @@ protected:
   void SetUp() override
   {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    mModule = dlopen(QZ_TEST_SERVER, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(nullptr, mModule) << dlerror();
-    mCanUnloadNow = reinterpret_cast<LPFNCANUNLOADNOW>(dlsym(mModule, QZ_EXPORT_CANUNLOADNOW));
-    ASSERT_NE(nullptr, mCanUnloadNow);
+    ASSERT_TRUE(mModule.Loaded());
   }
-  void TearDown() override
-  {
-    if (mModule)
-      dlclose(mModule);
-    CoUninitialize();
-  }
-  HRESULT CallExport(const char* name)
-  {
-    auto function = reinterpret_cast<LPFNREGISTERSERVER>(dlsym(mModule, name));
-    return function ? function() : E_FAIL;
-  }
+  void TearDown() override { CoUninitialize(); }
+  HRESULT CallExport(const char* name) { return mModule.Call(name); }
+  HRESULT CanUnloadNow() { return mModule.Call(QZ_EXPORT_CANUNLOADNOW); }
 
   TemporaryRegistry mStore;
-  void* mModule = nullptr;
-  LPFNCANUNLOADNOW mCanUnloadNow = nullptr;
+  ServerModule mModule{QZ_TEST_SERVER};
 };
 
 TEST_F(ComRuntimeTest, RegisteredServerCreatesUntilUnregistered)
@@ -85,7 +73,7 @@ TEST_F(ComRuntimeTest, ModuleAnswersForItsOwnClassesOnly)
 TEST_F(ComRuntimeTest, CanUnloadNowWhileNoObjectAndNoLock)
 {
   ASSERT_EQ(S_OK, CallExport(QZ_EXPORT_REGISTERSERVER));
-  EXPECT_EQ(S_OK, mCanUnloadNow());
+  EXPECT_EQ(S_OK, CanUnloadNow());
   IClassFactory* factory = nullptr;
   ASSERT_EQ(S_OK, CoGetClassObject(CLSID_TestServerObject, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                                    reinterpret_cast<void**>(&factory)));
@@ -95,14 +83,14 @@ TEST_F(ComRuntimeTest, CanUnloadNowWhileNoObjectAndNoLock)
   IUnknown* aggregate = nullptr;
   EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstance(object, IID_IUnknown, reinterpret_cast<void**>(&aggregate)));
   factory->Release();
-  EXPECT_EQ(S_FALSE, mCanUnloadNow()); // a live object and a lock
+  EXPECT_EQ(S_FALSE, CanUnloadNow()); // a live object and a lock
   object->Release();
-  EXPECT_EQ(S_FALSE, mCanUnloadNow()); // the lock alone
+  EXPECT_EQ(S_FALSE, CanUnloadNow()); // the lock alone
   ASSERT_EQ(S_OK, CoGetClassObject(CLSID_TestServerObject, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
                                    reinterpret_cast<void**>(&factory)));
   factory->LockServer(FALSE);
   factory->Release();
-  EXPECT_EQ(S_OK, mCanUnloadNow());
+  EXPECT_EQ(S_OK, CanUnloadNow());
 }
 
 DEFINE_GUID(kLayerClass, 0x3B1F6C20, 0x58A4, 0x4E0B, 0x9D, 0x61, 0x27, 0xC4, 0x80, 0x1E, 0x5A, 0x93);

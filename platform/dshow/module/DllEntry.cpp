@@ -12,28 +12,10 @@ namespace {
 std::atomic<LONG> sModuleObjects{0};
 std::atomic<LONG> sLocks{0};
 
-class CClassFactory : public IClassFactory {
+class CClassFactory : public TComObject<IClassFactory, IID_IClassFactory> {
 public:
   explicit CClassFactory(const CFactoryTemplate* entry) : m_pTemplate(entry) { ++sModuleObjects; }
   virtual ~CClassFactory() { --sModuleObjects; }
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-  {
-    if (!object)
-      return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory)
-      return GetInterface(this, object);
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ULONG(++m_cRef); }
-  STDMETHODIMP_(ULONG) Release() override
-  {
-    LONG left = --m_cRef;
-    if (left == 0)
-      delete this;
-    return ULONG(left);
-  }
 
   STDMETHODIMP CreateInstance(LPUNKNOWN outer, REFIID iid, void** object) override
   {
@@ -68,7 +50,6 @@ public:
 
 private:
   const CFactoryTemplate* m_pTemplate;
-  std::atomic<LONG> m_cRef{1};
 };
 
 } // namespace

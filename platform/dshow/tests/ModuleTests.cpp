@@ -1,8 +1,8 @@
 #include "CFilterMapper.h"
+#include "ServerModule.h"
 #include "TemporaryRegistry.h"
 #include "TestFilters.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,23 +15,11 @@ protected:
   void SetUp() override
   {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    mModule = dlopen(QZ_TEST_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(nullptr, mModule) << dlerror();
-    mGetClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(dlsym(mModule, QZ_EXPORT_GETCLASSOBJECT));
-    mCanUnloadNow = reinterpret_cast<LPFNCANUNLOADNOW>(dlsym(mModule, QZ_EXPORT_CANUNLOADNOW));
-    ASSERT_TRUE(mGetClassObject && mCanUnloadNow);
+    ASSERT_TRUE(mModule.Loaded());
   }
-  void TearDown() override
-  {
-    if (mModule)
-      dlclose(mModule);
-    CoUninitialize();
-  }
-  HRESULT CallExport(const char* name)
-  {
-    auto function = reinterpret_cast<LPFNREGISTERSERVER>(dlsym(mModule, name));
-    return function ? function() : E_FAIL;
-  }
+  void TearDown() override { CoUninitialize(); }
+  HRESULT CallExport(const char* name) { return mModule.Call(name); }
+  HRESULT CanUnloadNow() { return mModule.Call(QZ_EXPORT_CANUNLOADNOW); }
   const CRegisteredFilter* Find(const std::vector<CRegisteredFilter>& filters, REFCLSID clsid)
   {
     for (const CRegisteredFilter& filter : filters)
@@ -46,9 +34,7 @@ protected:
   }
 
   TemporaryRegistry mStore;
-  void* mModule = nullptr;
-  LPFNGETCLASSOBJECT mGetClassObject = nullptr;
-  LPFNCANUNLOADNOW mCanUnloadNow = nullptr;
+  ServerModule mModule{QZ_TEST_MODULE};
 };
 
 TEST_F(ModuleTest, RegistrationListsTheFiltersAndServesTheirClasses)
@@ -75,7 +61,7 @@ TEST_F(ModuleTest, RegistrationListsTheFiltersAndServesTheirClasses)
   ASSERT_EQ(S_OK, Create(CLSID_FilterGraph, IID_IGraphBuilder, &graph));
   ASSERT_EQ(S_OK, Create(CLSID_TestSource, IID_IBaseFilter, &sourceFilter));
   ASSERT_EQ(S_OK, Create(CLSID_TestSink, IID_IBaseFilter, &sinkFilter));
-  EXPECT_EQ(S_FALSE, mCanUnloadNow());
+  EXPECT_EQ(S_FALSE, CanUnloadNow());
   graph->AddFilter(sourceFilter, u"Source");
   graph->AddFilter(sinkFilter, u"Sink");
   IPin *output = nullptr, *input = nullptr;
@@ -93,7 +79,7 @@ TEST_F(ModuleTest, RegistrationListsTheFiltersAndServesTheirClasses)
   control->Stop();
   for (IUnknown* object : std::initializer_list<IUnknown*>{output, input, control, events, sourceFilter, sinkFilter, graph})
     object->Release();
-  EXPECT_EQ(S_OK, mCanUnloadNow());
+  EXPECT_EQ(S_OK, CanUnloadNow());
 
   ASSERT_EQ(S_OK, CallExport(QZ_EXPORT_UNREGISTERSERVER));
   filters.clear();
@@ -106,23 +92,23 @@ TEST_F(ModuleTest, RegistrationListsTheFiltersAndServesTheirClasses)
 TEST_F(ModuleTest, FactoriesCountTowardsUnloading)
 {
   void* factory = this;
-  EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, mGetClassObject(kUnknownClass, IID_IClassFactory, &factory));
+  EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, mModule.GetClassObject(kUnknownClass, IID_IClassFactory, &factory));
   EXPECT_EQ(nullptr, factory);
   IClassFactory* sources = nullptr;
-  ASSERT_EQ(S_OK, mGetClassObject(CLSID_TestSource, IID_IClassFactory, reinterpret_cast<void**>(&sources)));
-  EXPECT_EQ(S_FALSE, mCanUnloadNow());
+  ASSERT_EQ(S_OK, mModule.GetClassObject(CLSID_TestSource, IID_IClassFactory, reinterpret_cast<void**>(&sources)));
+  EXPECT_EQ(S_FALSE, CanUnloadNow());
   IBaseFilter* filter = nullptr;
   ASSERT_EQ(S_OK, sources->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&filter)));
   EXPECT_EQ(E_NOINTERFACE, sources->CreateInstance(filter, IID_IBaseFilter, reinterpret_cast<void**>(&factory)));
   EXPECT_EQ(S_OK, sources->LockServer(TRUE));
   sources->Release();
-  EXPECT_EQ(S_FALSE, mCanUnloadNow()); // a live filter and a lock
+  EXPECT_EQ(S_FALSE, CanUnloadNow()); // a live filter and a lock
   filter->Release();
-  EXPECT_EQ(S_FALSE, mCanUnloadNow()); // the lock alone
-  ASSERT_EQ(S_OK, mGetClassObject(CLSID_TestSource, IID_IClassFactory, reinterpret_cast<void**>(&sources)));
+  EXPECT_EQ(S_FALSE, CanUnloadNow()); // the lock alone
+  ASSERT_EQ(S_OK, mModule.GetClassObject(CLSID_TestSource, IID_IClassFactory, reinterpret_cast<void**>(&sources)));
   sources->LockServer(FALSE);
   sources->Release();
-  EXPECT_EQ(S_OK, mCanUnloadNow());
+  EXPECT_EQ(S_OK, CanUnloadNow());
 }
 
 // The version probe's module names load the layer, which stands for that version.

@@ -19,42 +19,16 @@ std::string ClassKey()
   return std::string("CLSID\\") + name;
 }
 
-template <class Base>
-class Counted : public Base {
+// Every object of the module, factories too, counts towards DllCanUnloadNow.
+template <class Interface, const IID& kIid>
+class Counted : public TComObject<Interface, kIid> {
 public:
   Counted() { ++sObjects; }
   virtual ~Counted() { --sObjects; }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++mReferences; }
-  STDMETHODIMP_(ULONG) Release() override
-  {
-    ULONG left = --mReferences;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-
-protected:
-  HRESULT Answer(bool known, void** object)
-  {
-    if (!known) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<Base*>(this);
-    AddRef();
-    return S_OK;
-  }
-
-private:
-  std::atomic<ULONG> mReferences{1};
 };
 
-class TestObject : public Counted<ITestValue> {
+class TestObject : public Counted<ITestValue, IID_ITestValue> {
 public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-  {
-    return object ? Answer(iid == IID_IUnknown || iid == IID_ITestValue, object) : E_POINTER;
-  }
   STDMETHODIMP GetValue(LONG* value) override
   {
     if (!value)
@@ -64,12 +38,8 @@ public:
   }
 };
 
-class TestFactory : public Counted<IClassFactory> {
+class TestFactory : public Counted<IClassFactory, IID_IClassFactory> {
 public:
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-  {
-    return object ? Answer(iid == IID_IUnknown || iid == IID_IClassFactory, object) : E_POINTER;
-  }
   STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
   {
     if (!object)
