@@ -22,19 +22,24 @@ CString CPersistFile::GetPathOnly() const
 
 void CPersistFile::ReplaceExtension(const char* extension)
 {
-  const std::string& path = mFilePath.Str();
-  size_t dot = path.rfind('.');
-  size_t separator = path.find_last_of("/\\");
+  SetFilePath(PathWithExtension(mFilePath, extension));
+}
+
+CString CPersistFile::PathWithExtension(const CString& path, const char* extension)
+{
+  const std::string& text = path.Str();
+  size_t dot = text.rfind('.');
+  size_t separator = text.find_last_of("/\\");
   size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   // A dot that starts the file name (".profile") begins a name, not an extension.
   if (dot == std::string::npos || dot <= nameStart)
-    return;
-  CString replaced(path.substr(0, dot));
+    return path;
+  CString replaced(text.substr(0, dot));
   if (extension && *extension) {
     replaced += '.';
     replaced += extension;
   }
-  SetFilePath(replaced);
+  return replaced;
 }
 
 void CPersistFile::SaveSelf(CPersistStorage& storage)

@@ -33,6 +33,8 @@ public:
   // Replaces the file name's extension, or removes it when extension is empty; a file
   // name without an extension keeps having none.
   void ReplaceExtension(const char* extension);
+  // The path ReplaceExtension makes of path.
+  static CString PathWithExtension(const CString& path, const char* extension);
 
 private:
   CString mFilePath;

@@ -78,8 +78,7 @@ void CSlideShow::RemoveSlide(CSlideInfo* slide)
 
 CSlideInfo* CSlideShow::GetSlide(int index) const
 {
-  CPersistObject* item = mSlides.GetAt(index);
-  return item && item->IsInstanceOf(CSlideInfo::kType) ? static_cast<CSlideInfo*>(item) : nullptr;
+  return URecordUtils::GetItem<CSlideInfo>(mSlides, index);
 }
 
 void CSlideShow::SaveSelf(CPersistStorage& storage)
@@ -94,18 +93,5 @@ void CSlideShow::LoadSelf(CPersistStorage& storage)
   CConvertVideo::LoadSelf(storage);
   storage.Load(mSlideDuration);
   mSlides.Load(storage);
-  DropForeignItems(storage);
-}
-
-// A document that lists other records among its slides is not one this system wrote.
-void CSlideShow::DropForeignItems(CPersistStorage& storage)
-{
-  for (int i = GetSlideCount() - 1; i >= 0; --i) {
-    CPersistObject* item = mSlides.GetAt(i);
-    if (item->IsInstanceOf(CSlideInfo::kType))
-      continue;
-    storage.SetFailed();
-    mSlides.Remove(item);
-    delete item;
-  }
+  URecordUtils::DropForeignItems(mSlides, CSlideInfo::kType, storage);
 }

@@ -61,8 +61,6 @@ public:
   const CPersistList& GetSlides() const { return mSlides; }
 
 private:
-  void DropForeignItems(CPersistStorage& storage);
-
   bool mAutoDuration = false;
   double mSlideDuration = 3.0;
   CPersistList mSlides;

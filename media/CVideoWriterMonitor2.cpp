@@ -2,6 +2,7 @@
 
 #include "CPersistFile.h"
 #include "CVideoType.h"
+#include "UDvFormat.h"
 #include "UMonitorUtils.h"
 
 bool CVideoWriterMonitor2::ListenToMessage(long message, const void* p, const void* q)
@@ -84,20 +85,5 @@ void CVideoWriterMonitor2::UpdateVideoOutput()
 {
   if (!mVideoCodec || mVideoCodec->GetVideoType() != kVideoDv || !mVideoOutput)
     return;
-  const double ntscRate = 29.97;
-  const double palRate = 25.0;
-  mVideoOutput->SetWidth(720);
-  if (mVideoOutput->GetKeepSize()) {
-    mVideoOutput->SetKeepSize(false);
-    mVideoOutput->SetHeight(480);
-    mVideoOutput->SetFrameRate(ntscRate);
-    return;
-  }
-  if (mVideoOutput->GetFrameRate() == palRate) {
-    mVideoOutput->SetHeight(576);
-    return;
-  }
-  if (mVideoOutput->GetFrameRate() != ntscRate)
-    mVideoOutput->SetFrameRate(ntscRate);
-  mVideoOutput->SetHeight(480);
+  UDvFormat::Conform(*mVideoOutput, &CVideoOutput::GetKeepSize, &CVideoOutput::SetKeepSize);
 }

@@ -1,9 +1,11 @@
 // What every record of the data model shares: the one setter algorithm (the caller
 // validates, then Change compares, stores, broadcasts the change code and runs the side
-// effect) and the stored form of the kind enumerations (a long).
+// effect), the stored form of the kind enumerations (a long), and the typed reading of
+// the lists records own.
 #pragma once
 
 #include "CBroadcaster.h"
+#include "CPersistList.h"
 #include "CPersistStorage.h"
 
 #include <cstdint>
@@ -40,5 +42,27 @@ public:
     long value = 0;
     storage.Load(value);
     kind = static_cast<Kind>(value);
+  }
+
+  // The item at index when it is an Item; null out of range.
+  template <typename Item>
+  static Item* GetItem(const CPersistList& list, int index)
+  {
+    CPersistObject* item = list.GetAt(index);
+    return item && item->IsInstanceOf(Item::kType) ? static_cast<Item*>(item) : nullptr;
+  }
+
+  // A loaded list that holds records of another class than its items' is not one this
+  // system wrote: those records are deleted and the stream fails.
+  static void DropForeignItems(CPersistList& list, long itemType, CPersistStorage& storage)
+  {
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+      CPersistObject* item = list.GetAt(i);
+      if (item->IsInstanceOf(itemType))
+        continue;
+      storage.SetFailed();
+      list.Remove(item);
+      delete item;
+    }
   }
 };
