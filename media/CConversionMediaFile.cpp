@@ -46,8 +46,9 @@ CString CConversionMediaFile::GetTargetStem() const
 
 void CConversionMediaFile::ResetTargetFileName()
 {
+  // Without a name there is no target yet, not one made of the extension alone.
   CString target = GetTargetStem();
-  if (!mExtension.IsEmpty())
+  if (!target.IsEmpty() && !mExtension.IsEmpty())
     target += "." + mExtension;
   ChangeTargetFile(target, mExtension);
 }

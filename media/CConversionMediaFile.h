@@ -37,7 +37,8 @@ public:
   // The target becomes its stem and the extension. The stem is that of the current
   // target, so that a target once named keeps its name when the source moves, or that of
   // the source's file name; either loses only its extension, never a dotted part of the
-  // name, so that "take.1.wav" and "take.2.wav" never meet in one target.
+  // name, so that "take.1.wav" and "take.2.wav" never meet in one target. Without a
+  // name yet, the target stays empty.
   void ResetTargetFileName();
 
 private:
