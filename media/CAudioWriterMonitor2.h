@@ -25,7 +25,8 @@ public:
 
   void Update();
   // MPEG-1 gets MP3, Windows Media gets Windows Media Audio V2, WAV gets PCM; other
-  // containers leave the compressor as it is.
+  // containers leave the compressor as it is. The writer settings read the containers
+  // otherwise: MP3 is container 3 there, and Windows Media takes their own audio type.
   void UpdateAudioType();
 
 private:

@@ -1,25 +1,13 @@
 #include "CAudioWriterSetting.h"
 
 #include "CPersistFile.h"
+#include "UContainerUtils.h"
 #include "UPersistUtils.h"
 #include "URecordUtils.h"
 
 CString CAudioWriterSetting::GetFileExtension() const
 {
-  switch (mSplitterType) {
-  case kSplitterAvi:
-    return "avi";
-  case kSplitterMp3:
-    return "mp3";
-  case kSplitterWindowsMedia:
-    return "wma";
-  case kSplitterWav:
-    return "wav";
-  case kSplitterQuickTime:
-    return "mov";
-  default:
-    return CString();
-  }
+  return UContainerUtils::GetFileExtension(mSplitterType, "wma");
 }
 
 void CAudioWriterSetting::SideEffectSplitterTypeChanged()

@@ -2,6 +2,7 @@
 
 #include "CPersistFile.h"
 #include "CVideoType.h"
+#include "UContainerUtils.h"
 #include "UDvFormat.h"
 #include "UMonitorUtils.h"
 
@@ -52,22 +53,7 @@ void CVideoWriterMonitor2::SetVideoOutput(CVideoOutput* output)
 
 CString CVideoWriterMonitor2::GetFileExtension() const
 {
-  if (!mVideoType)
-    return CString();
-  switch (mVideoType->GetSplitterType()) {
-  case kSplitterAvi:
-    return "avi";
-  case kSplitterMp3:
-    return "mp3";
-  case kSplitterWindowsMedia:
-    return "wmv";
-  case kSplitterWav:
-    return "wav";
-  case kSplitterQuickTime:
-    return "mov";
-  default:
-    return CString();
-  }
+  return mVideoType ? UContainerUtils::GetFileExtension(mVideoType->GetSplitterType(), "wmv") : CString();
 }
 
 void CVideoWriterMonitor2::Update()

@@ -34,7 +34,7 @@ public:
   CString GetFileExtension() const;
   void Update();
   void UpdateFile();
-  // DV frames are 720 wide with 480 lines at 29.97 frames per second or 576 at 25.
+  // With the DV compressor, brings the output picture to a DV frame.
   void UpdateVideoOutput();
 
 private:
