@@ -3,6 +3,7 @@
 #include "CFilterMapper.h"
 #include "CMediaType.h"
 #include "CSystemClock.h"
+#include "win_user.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +11,6 @@
 #include <map>
 
 namespace {
-
-std::atomic<QZ_GRAPH_MESSAGE_POSTER> sPoster{nullptr};
 
 // Time given to every filter between the run request and its start time.
 const REFERENCE_TIME kStartDelay = 100000;
@@ -67,11 +66,6 @@ Interface* Query(IUnknown* object, REFIID iid)
 }
 
 } // namespace
-
-void QzSetGraphMessagePoster(QZ_GRAPH_MESSAGE_POSTER poster)
-{
-  sPoster = poster;
-}
 
 CFilterGraph::CFilterGraph(LPUNKNOWN outer)
     : CUnknown(NAME("Filter graph"), outer), m_EventHandle(CreateEventA(nullptr, TRUE, FALSE, nullptr))
@@ -670,9 +664,8 @@ void CFilterGraph::QueueEvent(LONG code, LONG_PTR param1, LONG_PTR param2)
     message = m_NotifyMessage;
     instance = m_NotifyInstance;
   }
-  QZ_GRAPH_MESSAGE_POSTER poster = sPoster;
-  if (window && poster)
-    poster(window, UINT(message), 0, instance);
+  if (window)
+    PostMessage(reinterpret_cast<HWND>(window), UINT(message), 0, instance);
 }
 
 STDMETHODIMP CFilterGraph::Notify(LONG code, LONG_PTR param1, LONG_PTR param2)
@@ -777,9 +770,8 @@ STDMETHODIMP CFilterGraph::SetNotifyWindow(OAHWND window, LONG message, LONG_PTR
     pending = !m_Events.empty();
   }
   // Events queued before the window was named still get their message.
-  QZ_GRAPH_MESSAGE_POSTER poster = sPoster;
-  if (window && pending && poster)
-    poster(window, UINT(message), 0, instanceData);
+  if (window && pending)
+    PostMessage(reinterpret_cast<HWND>(window), UINT(message), 0, instanceData);
   return S_OK;
 }
 

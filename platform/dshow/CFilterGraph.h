@@ -10,11 +10,6 @@
 #include <string>
 #include <vector>
 
-// Posts the graph's notification message to a window; events come from streaming threads, so
-// this never waits for the window's thread. Until a poster is set no message is posted.
-typedef BOOL (*QZ_GRAPH_MESSAGE_POSTER)(OAHWND window, UINT message, WPARAM wParam, LPARAM lParam);
-void QzSetGraphMessagePoster(QZ_GRAPH_MESSAGE_POSTER poster);
-
 class CFilterGraph : public CUnknown,
                      public IFilterGraph2,
                      public IMediaControl,
@@ -67,7 +62,9 @@ public:
   STDMETHODIMP GetSyncSource(IReferenceClock** clock) override;
 
   // IMediaEvent, IMediaEventEx, IMediaEventSink. One EC_COMPLETE is queued when every
-  // connected sink has completed, unless its default handling is cancelled.
+  // connected sink has completed, unless its default handling is cancelled. Each queued event
+  // posts the notification message to the window set, so a streaming thread never waits for
+  // the window's thread.
   // A manual event, set while events wait in the queue.
   STDMETHODIMP GetEventHandle(OAEVENT* event) override;
   STDMETHODIMP GetEvent(LONG* code, LONG_PTR* param1, LONG_PTR* param2, LONG milliseconds) override;

@@ -1,5 +1,8 @@
 #include "CFilterGraph.h"
 #include "TestFilters.h"
+#include "win_user.h"
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -8,19 +11,32 @@
 namespace {
 
 struct PostedMessage {
-  OAHWND window;
+  HWND window;
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
 };
-std::mutex sPostedMutex;
+// Window messages reach this on the UI thread only, so it needs no lock.
 std::vector<PostedMessage> sPosted;
 
-BOOL RecordPost(OAHWND window, UINT message, WPARAM wParam, LPARAM lParam)
+const UINT kGraphNotify = WM_USER + 128;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  std::lock_guard<std::mutex> lock(sPostedMutex);
-  sPosted.push_back({window, message, wParam, lParam});
-  return TRUE;
+  if (message == kGraphNotify)
+    sPosted.push_back({window, message, wParam, lParam});
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Runs the UI thread's loop until a number of notifications came, or the time is up.
+bool WaitForNotifications(size_t count, int milliseconds)
+{
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (sPosted.size() < count && std::chrono::steady_clock::now() < until) {
+    QzProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return sPosted.size() >= count;
 }
 
 const std::vector<TestFrame> kThreeSlides = {{0, 30000000}, {30000000, 60000000}, {60000000, 90000000}};
@@ -42,7 +58,6 @@ protected:
     mSink->AddRef();
     ASSERT_EQ(S_OK, mGraph->AddFilter(mSource, u"Source"));
     ASSERT_EQ(S_OK, mGraph->AddFilter(mSink, u"Sink"));
-    std::lock_guard<std::mutex> lock(sPostedMutex);
     sPosted.clear();
   }
   void TearDown() override
@@ -52,7 +67,6 @@ protected:
     for (IUnknown* object : std::initializer_list<IUnknown*>{mEvents, mControl, mGraph, mSource, mSink})
       if (object)
         object->Release();
-    QzSetGraphMessagePoster(nullptr);
     CoUninitialize();
   }
   IPin* Out() { return mSource->GetPin(0); }
@@ -178,8 +192,15 @@ TEST_F(GraphTest, TooSmallAllocatorFailsUnlessTheSourceMayUseItsOwn)
 
 TEST_F(GraphTest, RunDeliversOneTimedSamplePerFrameThenCompletes)
 {
-  QzSetGraphMessagePoster(RecordPost);
-  ASSERT_EQ(S_OK, mEvents->SetNotifyWindow(OAHWND(0x1234), 0x480, 77));
+  QzEnsureApplication();
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = RecordingProc;
+  windowClass.lpszClassName = "QzGraphEvents";
+  RegisterClass(&windowClass);
+  HWND window = CreateWindowEx(0, "QzGraphEvents", "events", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(nullptr, window);
+  ASSERT_EQ(S_OK, mEvents->SetNotifyWindow(reinterpret_cast<OAHWND>(window), kGraphNotify, 77));
   mSource->Stream()->SetFrames(kThreeSlides);
   ASSERT_EQ(S_OK, Connect());
   for (int run = 0; run < 2; ++run) {
@@ -188,20 +209,21 @@ TEST_F(GraphTest, RunDeliversOneTimedSamplePerFrameThenCompletes)
     OAFilterState state = -1;
     EXPECT_EQ(S_OK, mControl->GetState(10, &state));
     EXPECT_EQ(State_Running, state);
+    // The end of the stream reaches the window as a message, and the event waits in the queue.
+    ASSERT_TRUE(WaitForNotifications(size_t(run + 1), 5000));
     LONG_PTR status = -1;
-    ASSERT_EQ(EC_COMPLETE, NextEvent(5000, &status));
+    ASSERT_EQ(EC_COMPLETE, NextEvent(0, &status));
     EXPECT_EQ(S_OK, status);
     EXPECT_EQ(0, NextEvent(50));
     ExpectThreeSlides();
     EXPECT_EQ(1, mSink->EndsOfStream());
     ASSERT_EQ(S_OK, mControl->Stop());
   }
-  std::lock_guard<std::mutex> lock(sPostedMutex);
   ASSERT_EQ(2u, sPosted.size());
-  EXPECT_EQ(OAHWND(0x1234), sPosted[0].window);
-  EXPECT_EQ(0x480u, sPosted[0].message);
+  EXPECT_EQ(window, sPosted[0].window);
   EXPECT_EQ(0u, sPosted[0].wParam);
   EXPECT_EQ(77, sPosted[0].lParam);
+  DestroyWindow(window);
 }
 
 // A frame that cannot be produced aborts the run: the error event, and no completion after it.
