@@ -21,3 +21,4 @@
 #include "win_resource.h"
 #include "win_user.h"
 #include "win_commdlg.h"
+#include "win_hotkey.h"
