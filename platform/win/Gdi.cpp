@@ -1,4 +1,5 @@
 #include "GdiObject.h"
+#include "X11Desktop.h"
 #include "WindowObject.h"
 
 #include <QFontMetrics>
@@ -269,6 +270,14 @@ QImage SourcePicture(HDC source, const QRect& area)
   if (source->kind == HDC__::kMemory)
     return source->state.bitmap ? source->state.bitmap->Picture(area) : QImage();
   if (source->kind == HDC__::kDisplay) {
+    // The X display is read on a connection of its own, so a streaming thread may grab it.
+    if (X11Desktop* desktop = X11Desktop::Get()) {
+      QImage picture(area.size(), QImage::Format_RGB32);
+      if (picture.isNull() || !desktop->Grab(area.x(), area.y(), area.width(), area.height(), picture.bits(),
+                                             int(picture.bytesPerLine())))
+        return QImage();
+      return picture;
+    }
     QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage() : QImage();
   }

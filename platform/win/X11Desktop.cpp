@@ -32,16 +32,47 @@ int RecordError(Display* display, XErrorEvent* event)
   return 0;
 }
 
+// A connection the server dropped stays unusable; without this handler Xlib would end the process.
+std::set<Display*> sLostConnections;
+
+XIOErrorHandler sPreviousIOHandler = nullptr;
+
+void ConnectionLost(Display* display, void*)
+{
+  std::lock_guard lock(sConnectionsMutex);
+  sLostConnections.insert(display);
+}
+
+int ReportLostConnection(Display* display)
+{
+  {
+    std::lock_guard lock(sConnectionsMutex);
+    if (sConnections.count(display))
+      return 0;
+  }
+  return sPreviousIOHandler ? sPreviousIOHandler(display) : 0;
+}
+
+bool IsLost(Display* display)
+{
+  std::lock_guard lock(sConnectionsMutex);
+  return sLostConnections.count(display) != 0;
+}
+
 Display* OpenConnection(const char* name)
 {
   Display* display = XOpenDisplay(name);
   if (!display)
     return nullptr;
+  XSetIOErrorExitHandler(display, ConnectionLost, nullptr);
   std::lock_guard lock(sConnectionsMutex);
   if (sConnections.empty()) {
     XErrorHandler previous = XSetErrorHandler(RecordError);
     if (previous != RecordError)
       sPreviousHandler = previous;
+    XIOErrorHandler previousIO = XSetIOErrorHandler(ReportLostConnection);
+    if (previousIO != ReportLostConnection)
+      sPreviousIOHandler = previousIO;
   }
   sConnections.insert(display);
   return display;
@@ -54,6 +85,7 @@ void CloseConnection(Display* display)
   XCloseDisplay(display);
   std::lock_guard lock(sConnectionsMutex);
   sConnections.erase(display);
+  sLostConnections.erase(display);
 }
 
 // Number Lock and Caps Lock must not stop a hot key, so each key is grabbed with all four.
@@ -124,6 +156,8 @@ bool X11Desktop::Grab(int x, int y, int width, int height, uint8_t* bits, int st
     return true;
 
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   tLastError = 0;
   XImage* image = XGetImage(mDisplay, DefaultRootWindow(mDisplay), left, top, unsigned(right - left),
                             unsigned(bottom - top), AllPlanes, ZPixmap);
@@ -154,6 +188,8 @@ bool X11Desktop::GetPointer(POINT* point)
   if (!point)
     return false;
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   Window root;
   Window child;
   int rootX = 0;
@@ -172,6 +208,8 @@ bool X11Desktop::GetCursorImage(CursorImage* image)
   if (!image || !mHasCursorImages)
     return false;
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   XFixesCursorImage* cursor = XFixesGetCursorImage(mDisplay);
   if (!cursor)
     return false;
@@ -187,6 +225,8 @@ bool X11Desktop::GetCursorImage(CursorImage* image)
 unsigned long X11Desktop::GetWindowAt(int x, int y)
 {
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return 0;
   Window root = DefaultRootWindow(mDisplay);
   Window child = 0;
   int childX = 0;
@@ -218,6 +258,8 @@ unsigned long X11Desktop::TopLevelOf(unsigned long window)
 unsigned long X11Desktop::GetActiveWindow()
 {
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return 0;
   tLastError = 0;
   // A window manager names the active window; without one the input focus tells.
   Atom active = XInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", True);
@@ -249,6 +291,8 @@ bool X11Desktop::GetWindowRect(unsigned long window, RECT* rect)
   if (!window || !rect)
     return false;
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   tLastError = 0;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(mDisplay, window, &attributes))
@@ -266,6 +310,8 @@ bool X11Desktop::GetWindowRect(unsigned long window, RECT* rect)
 bool X11Desktop::IsWindowMinimized(unsigned long window)
 {
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   tLastError = 0;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(mDisplay, window, &attributes))
@@ -283,6 +329,8 @@ bool X11Desktop::InvertOutline(const RECT& rect)
   if (width <= 0 || height <= 0)
     return false;
   std::lock_guard lock(mMutex);
+  if (IsLost(mDisplay))
+    return false;
   Window root = DefaultRootWindow(mDisplay);
   XGCValues values;
   values.function = GXxor;
@@ -304,6 +352,8 @@ bool X11Desktop::GrabKey(unsigned keysym, unsigned modifiers, int id, std::funct
   if (!mEvents)
     return false;
   std::lock_guard lock(mEventMutex);
+  if (IsLost(mEvents))
+    return false;
   KeyCode keycode = XKeysymToKeycode(mEvents, keysym);
   if (!keycode)
     return false;
@@ -333,6 +383,8 @@ void X11Desktop::UngrabKey(int id)
   if (!mEvents)
     return;
   std::lock_guard lock(mEventMutex);
+  if (IsLost(mEvents))
+    return;
   for (auto grab = mGrabs.begin(); grab != mGrabs.end();) {
     if (grab->id != id) {
       ++grab;
@@ -359,7 +411,9 @@ void X11Desktop::RunEvents()
     std::vector<std::pair<std::function<void(int)>, int>> due;
     {
       std::lock_guard lock(mEventMutex);
-      while (XPending(mEvents)) {
+      if (IsLost(mEvents))
+        return;
+      while (XPending(mEvents) && !IsLost(mEvents)) {
         XEvent event;
         XNextEvent(mEvents, &event);
         if (event.type != KeyPress)

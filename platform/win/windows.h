@@ -22,3 +22,4 @@
 #include "win_user.h"
 #include "win_commdlg.h"
 #include "win_hotkey.h"
+#include "win_desktop.h"

@@ -47,6 +47,23 @@ public:
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
+  // One server for the whole test program, made $DISPLAY: the layer's own connection to
+  // the display lasts until the program ends, so the server must outlive it.
+  static XvfbServer& Shared()
+  {
+    static XvfbServer server;
+    if (!server.Name().empty())
+      setenv("DISPLAY", server.Name().c_str(), 1);
+    SharedStarted() = true;
+    return server;
+  }
+  // Once set, the layer may hold a connection to the shared display for good.
+  static bool& SharedStarted()
+  {
+    static bool started = false;
+    return started;
+  }
+
   // Empty when the server could not start.
   const std::string& Name() const { return mName; }
 
