@@ -1,4 +1,5 @@
 #include "GdiObject.h"
+#include "ControlSupport.h"
 #include "WindowObject.h"
 
 #include <QCheckBox>
@@ -22,47 +23,9 @@
 
 // The standard controls. Only a user's action notifies the parent (WM_COMMAND, WM_NOTIFY);
 // a change made by a message from code sends nothing.
+using namespace QzControls;
+
 namespace {
-
-// A change from code runs under this guard, so a signal it raises notifies no one.
-struct StFromCode {
-  explicit StFromCode(HWND window) : mWindow(window) { sFromCode++; }
-  ~StFromCode() { sFromCode--; }
-  static int sFromCode;
-  HWND mWindow;
-};
-int StFromCode::sFromCode = 0;
-
-void Notify(HWND control, WORD code)
-{
-  if (StFromCode::sFromCode || !QzIsLive(control) || !control->parent)
-    return;
-  SendMessage(control->parent, WM_COMMAND, MAKEWPARAM(WORD(control->id), code), reinterpret_cast<LPARAM>(control));
-}
-
-LRESULT NotifyParent(HWND control, UINT code)
-{
-  if (StFromCode::sFromCode || !QzIsLive(control) || !control->parent)
-    return 0;
-  NMHDR header{control, control->id, code};
-  return SendMessage(control->parent, WM_NOTIFY, control->id, reinterpret_cast<LPARAM>(&header));
-}
-
-LRESULT CopyText(const QString& text, WPARAM size, LPARAM buffer)
-{
-  QByteArray bytes = text.toUtf8();
-  if (!buffer || size == 0)
-    return 0;
-  size_t length = std::min(size_t(bytes.size()), size_t(size) - 1);
-  std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(), length);
-  reinterpret_cast<char*>(buffer)[length] = 0;
-  return LRESULT(length);
-}
-
-QString TextParam(LPARAM text)
-{
-  return QString::fromUtf8(text ? reinterpret_cast<const char*>(text) : "");
-}
 
 // A static shows '&' marks as the platform does: "&&" is '&', a single '&' disappears.
 QString WithoutPrefixes(const QString& text)
@@ -84,11 +47,6 @@ QPixmap PixmapOf(HGDIOBJ bitmap)
     return QPixmap();
   auto* object = static_cast<HBITMAP__*>(static_cast<QzGdiObject*>(bitmap));
   return QPixmap::fromImage(object->Picture(QRect(0, 0, object->width, object->height)));
-}
-
-template <class T> T* WidgetOf(HWND window)
-{
-  return qobject_cast<T*>(window->widget.data());
 }
 
 // Buttons --------------------------------------------------------------------------------
@@ -796,17 +754,6 @@ LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   default:
     return DefWindowProc(window, message, wParam, lParam);
   }
-}
-
-QzWindowClass* BuiltIn(LPCSTR name, WNDPROC procedure, QWidget* (*createWidget)(HWND, QWidget*))
-{
-  auto* windowClass = new QzWindowClass;
-  windowClass->name = name;
-  windowClass->wc.lpszClassName = windowClass->name.c_str();
-  windowClass->wc.lpfnWndProc = procedure;
-  windowClass->createWidget = createWidget;
-  QzRegisterBuiltInClass(windowClass);
-  return windowClass;
 }
 
 const bool sControlsRegistered = [] {
