@@ -21,3 +21,6 @@
 #include "CProgressCtrl.h"
 #include "CTabCtrl.h"
 #include "CFileDialog.h"
+#include "CListBox.h"
+#include "CListCtrl.h"
+#include "CIPAddressCtrl.h"

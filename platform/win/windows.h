@@ -16,6 +16,8 @@
 #include "win_findfile.h"
 #include "win_profile.h"
 #include "win_shell.h"
+#include "win_listbox.h"
+#include "win_commctrl.h"
 #include "win_atom.h"
 #include "win_gdi.h"
 #include "win_resource.h"

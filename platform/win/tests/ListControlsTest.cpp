@@ -1,0 +1,174 @@
+#include "windows.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<WPARAM> sCommands;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_COMMAND)
+    sCommands.push_back(wParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+QWidget* WidgetOf(HWND window)
+{
+  for (QWidget* widget : QApplication::allWidgets())
+    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window))
+      return widget;
+  return nullptr;
+}
+
+class ListControlsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    QzEnsureApplication();
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = RecordingProc;
+      wc.lpszClassName = "ListControlsParent";
+      return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    sCommands.clear();
+    mParent = CreateWindowEx(0, "ListControlsParent", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(mParent, nullptr);
+  }
+  void TearDown() override
+  {
+    DestroyWindow(mParent);
+    QzProcessPendingMessages();
+  }
+
+  HWND Child(LPCSTR className, DWORD style, int id)
+  {
+    return CreateWindowEx(0, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 100, mParent,
+                          reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
+  }
+
+  HWND mParent = nullptr;
+};
+
+LRESULT AddText(HWND list, const char* text)
+{
+  return SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+TEST_F(ListControlsTest, ListBoxesKeepOrderDataAndTheSearchRules)
+{
+  HWND list = Child(WC_LISTBOX, LBS_NOTIFY, 10);
+  ASSERT_NE(list, nullptr);
+  for (const char* text : {"Item 10", "Item 1", "banana"})
+    AddText(list, text);
+  EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("item 1")), 0);
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>("item 1")), 1);
+  EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>("BAN")), 2);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 1, 77), 0);
+  EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), 77);
+  char text[16];
+  EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, 0, 0), 7);
+  EXPECT_EQ(SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text)), 7);
+  EXPECT_STREQ(text, "Item 10");
+  EXPECT_EQ(SendMessage(list, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(text)), LB_ERR);
+  EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), 2);
+  EXPECT_TRUE(sCommands.empty());
+
+  HWND sorted = Child(WC_LISTBOX, LBS_SORT, 11);
+  for (const char* item : {"pear", "Apple", "fig"})
+    AddText(sorted, item);
+  SendMessage(sorted, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "Apple");
+  SendMessage(sorted, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "pear");
+}
+
+TEST_F(ListControlsTest, OnlyTheUsersClicksNotify)
+{
+  HWND list = Child(WC_LISTBOX, LBS_NOTIFY, 10);
+  HWND quiet = Child(WC_LISTBOX, 0, 11);
+  for (HWND box : {list, quiet})
+    AddText(box, "one");
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(sCommands.empty());
+  for (HWND box : {list, quiet}) {
+    auto* widget = qobject_cast<QListWidget*>(WidgetOf(box));
+    ASSERT_NE(widget, nullptr);
+    emit widget->itemDoubleClicked(widget->item(0));
+  }
+  EXPECT_EQ(sCommands, std::vector<WPARAM>({MAKEWPARAM(10, LBN_DBLCLK)}));
+}
+
+TEST_F(ListControlsTest, ReportViewsHoldColumnsAndRows)
+{
+  HWND view = Child(WC_LISTVIEW, LVS_REPORT, 20);
+  ASSERT_NE(view, nullptr);
+  LVCOLUMN column{};
+  column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 240;
+  column.pszText = const_cast<LPSTR>("Component");
+  EXPECT_EQ(SendMessage(view, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column)), 0);
+  column.cx = 80;
+  column.pszText = const_cast<LPSTR>("Version");
+  EXPECT_EQ(SendMessage(view, LVM_INSERTCOLUMN, 1, reinterpret_cast<LPARAM>(&column)), 1);
+  EXPECT_EQ(SendMessage(view, LVM_GETCOLUMNWIDTH, 0, 0), 240);
+  EXPECT_EQ(SendMessage(view, LVM_GETCOLUMNWIDTH, 1, 0), 80);
+
+  for (int row = 0; row < 2; ++row) {
+    std::string name = "lib" + std::to_string(row) + ".so";
+    LVITEM item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = name.data();
+    EXPECT_EQ(SendMessage(view, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)), row);
+    item.iSubItem = 1;
+    item.pszText = const_cast<LPSTR>("1.0.0.7");
+    EXPECT_TRUE(SendMessage(view, LVM_SETITEMTEXT, WPARAM(row), reinterpret_cast<LPARAM>(&item)));
+  }
+  EXPECT_EQ(SendMessage(view, LVM_GETITEMCOUNT, 0, 0), 2);
+  char text[8];
+  LVITEM read{};
+  read.iSubItem = 0;
+  read.pszText = text;
+  read.cchTextMax = sizeof text;
+  EXPECT_EQ(SendMessage(view, LVM_GETITEMTEXT, 1, reinterpret_cast<LPARAM>(&read)), 7);
+  EXPECT_STREQ(text, "lib1.so");
+  auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(view));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->headerItem()->text(1), "Version");
+  EXPECT_EQ(tree->topLevelItem(0)->text(1), "1.0.0.7");
+  EXPECT_TRUE(SendMessage(view, LVM_DELETEALLITEMS, 0, 0));
+  EXPECT_EQ(SendMessage(view, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListControlsTest, AddressesRoundTripThroughTheAddressControl)
+{
+  HWND address = Child(WC_IPADDRESS, 0, 30);
+  ASSERT_NE(address, nullptr);
+  DWORD value = 1;
+  EXPECT_EQ(SendMessage(address, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&value)), 0);
+  EXPECT_EQ(value, 0u);
+  EXPECT_TRUE(SendMessage(address, IPM_ISBLANK, 0, 0));
+  SendMessage(address, IPM_SETADDRESS, 0, MAKEIPADDRESS(10, 0, 0, 1));
+  EXPECT_EQ(SendMessage(address, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&value)), 4);
+  EXPECT_EQ(value, 0x0A000001u);
+  SetWindowText(address, "192.168");
+  EXPECT_EQ(SendMessage(address, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&value)), 2);
+  EXPECT_EQ(value, 0xC0A80000u);
+  EXPECT_TRUE(sCommands.empty());
+}
+
+} // namespace
