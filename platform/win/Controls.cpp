@@ -210,6 +210,14 @@ QWidget* CreateStatic(HWND window, QWidget* parent)
   }
   if (window->style & SS_SUNKEN)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // A picture of a template names its bitmap resource as "#id".
+  if (type == SS_BITMAP && window->text.size() > 1 && window->text[0] == '#') {
+    LPCSTR name = MAKEINTRESOURCE(std::atoi(window->text.c_str() + 1));
+    if (HBITMAP bitmap = LoadBitmap(QzFindResourceModule(name, RT_BITMAP), name)) {
+      label->setPixmap(PixmapOf(bitmap));
+      DeleteObject(bitmap);
+    }
+  }
   return label;
 }
 

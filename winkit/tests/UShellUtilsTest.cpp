@@ -1,37 +1,11 @@
 #include "UShellUtils.h"
 
 #include "../../platform/win/tests/TempFolder.h"
+#include "UrlRecorder.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
-#include <QStringList>
-#include <QUrl>
-
 namespace {
-
-// Stands in for the desktop's handlers, so nothing is really opened.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
-public:
-  UrlRecorder()
-  {
-    for (const char* scheme : {"http", "https", "file", "ftp", "javascript", "mailto"})
-      QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~UrlRecorder() override
-  {
-    for (const char* scheme : {"http", "https", "file", "ftp", "javascript", "mailto"})
-      QDesktopServices::unsetUrlHandler(scheme);
-  }
-
-  QStringList mOpened;
-
-public slots:
-  void Open(const QUrl& url) { mOpened << url.toString(); }
-};
 
 TEST(UShellUtilsTest, OnlyWebAddressesAndExistingPathsAreOpened)
 {
@@ -59,5 +33,3 @@ TEST(UShellUtilsTest, OnlyWebAddressesAndExistingPathsAreOpened)
 }
 
 } // namespace
-
-#include "UShellUtilsTest.moc"
