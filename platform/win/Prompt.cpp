@@ -231,6 +231,8 @@ INT_PTR QzShowPromptDialog(QZPROMPT* prompt)
   case QZPROMPT_OPENFILE:
   case QZPROMPT_SAVEFILE:
     return ShowFileBox(prompt);
+  case QZPROMPT_FOLDER:
+    return QzShowFolderBox(prompt);
   default:
     return FALSE;
   }

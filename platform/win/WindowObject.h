@@ -91,3 +91,5 @@ void QzEndPaint(HWND window);
 QFont QzDialogFont();
 // The next dialog window created on this thread takes this dialog procedure.
 void QzSetPendingDialogProc(DLGPROC procedure);
+// The real folder box behind SHBrowseForFolder.
+INT_PTR QzShowFolderBox(QZPROMPT* prompt);
