@@ -99,7 +99,7 @@ protected:                                        \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
   const AFX_MSGMAP* theClass::GetThisMessageMap()                                        \
   {                                                                                      \
-    typedef theClass ThisClass;                                                          \
+    typedef theClass ThisClass [[maybe_unused]];                                         \
     typedef baseClass TheBaseClass;                                                      \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \

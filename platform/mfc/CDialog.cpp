@@ -52,7 +52,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
   if (!dialog)
     return FALSE;
   AfxHookWindowCreate(this);
-  HWND window = ::CreateDialogIndirectParam(module, dialog, parent ? parent->m_hWnd : nullptr, nullptr, 0);
+  HWND window = ::CreateDialogIndirectParam(module, dialog, ParentWindow(), nullptr, 0);
   AfxUnhookWindowCreate();
   return window != nullptr && m_hWnd == window;
 }

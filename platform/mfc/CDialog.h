@@ -13,6 +13,7 @@ public:
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
   virtual INT_PTR DoModal();
+  // Without a parent the application's main window is the parent.
   virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL OnInitDialog();
   void EndDialog(int result);

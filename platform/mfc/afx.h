@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windows.h"
+#include "afxres.h"
 #include "CString.h"
 #include "CObject.h"
 #include "CRect.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "win_gdi.h"
+#include "win_input.h"
 #include "win_resource.h"
 
 #include <string>
@@ -201,12 +202,9 @@ LONG SetWindowLong(HWND window, int index, LONG value);
 // Virtual keys beyond those of win_input.h
 #define VK_BACK 0x08
 #define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
 #define VK_PRIOR 0x21
 #define VK_NEXT 0x22
-#define VK_END 0x23
 #define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
