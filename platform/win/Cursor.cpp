@@ -5,10 +5,14 @@
 #include <QImage>
 #include <QPixmap>
 
-// A cursor is a Qt cursor; the system's cursors are shared and never destroyed.
+// A system cursor shape, or a picture; the system's cursors are shared and never destroyed.
+// The Qt cursor is made when the cursor is set, once the Qt application exists.
 struct HCURSOR__ {
-  QCursor cursor;
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  QImage image;
   bool system = false;
+
+  QCursor Cursor() const { return image.isNull() ? QCursor(shape) : QCursor(QPixmap::fromImage(image)); }
 };
 
 namespace {
@@ -31,7 +35,7 @@ HCURSOR SystemCursorFor(LPCSTR name)
   static HCURSOR__ cursors[sizeof(kSystemCursors) / sizeof(kSystemCursors[0])];
   for (size_t i = 0; i < sizeof(kSystemCursors) / sizeof(kSystemCursors[0]); ++i) {
     if (kSystemCursors[i].name == name) {
-      cursors[i].cursor = QCursor(kSystemCursors[i].shape);
+      cursors[i].shape = kSystemCursors[i].shape;
       cursors[i].system = true;
       return &cursors[i];
     }
@@ -55,7 +59,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
   if (image.isNull())
     return nullptr;
   auto* cursor = new HCURSOR__;
-  cursor->cursor = QCursor(QPixmap::fromImage(image));
+  cursor->image = image;
   return cursor;
 }
 
@@ -69,7 +73,7 @@ HCURSOR SetCursor(HCURSOR cursor)
   while (QGuiApplication::overrideCursor())
     QGuiApplication::restoreOverrideCursor();
   if (cursor && cursor != SystemCursorFor(IDC_ARROW))
-    QGuiApplication::setOverrideCursor(cursor->cursor);
+    QGuiApplication::setOverrideCursor(cursor->Cursor());
   return previous;
 }
 
