@@ -171,6 +171,42 @@ TEST_F(RegistryTest, ChangesPersistAcrossProcesses)
   RegCloseKey(key);
 }
 
+// Two processes changing one store at once lose nothing: each change rereads the file under
+// the store's lock before it replaces it.
+TEST_F(RegistryTest, ConcurrentWritersKeepEachOthersChanges)
+{
+  RegCloseKey(Create(HKEY_CURRENT_USER, "Busy"));
+  auto writeValues = [](const char* prefix) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Busy", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+      return false;
+    bool ok = true;
+    for (DWORD i = 0; i < 40; ++i)
+      ok = ok && RegSetValueEx(key, (prefix + std::to_string(i)).c_str(), 0, REG_DWORD,
+                               reinterpret_cast<const BYTE*>(&i), sizeof i) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok;
+  };
+  pid_t child = fork();
+  if (child == 0)
+    _exit(writeValues("child") ? 0 : 1);
+  EXPECT_TRUE(writeValues("parent"));
+  int status = -1;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_EQ(0, status);
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Busy", 0, KEY_READ, &key));
+  for (const char* prefix : {"child", "parent"}) {
+    for (DWORD i = 0; i < 40; ++i) {
+      DWORD value = 0, size = sizeof value;
+      EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(key, (prefix + std::to_string(i)).c_str(), nullptr, nullptr,
+                                               reinterpret_cast<BYTE*>(&value), &size));
+      EXPECT_EQ(i, value);
+    }
+  }
+  RegCloseKey(key);
+}
+
 // A change replaces the file whole: a reader of the old file still reads it complete.
 TEST_F(RegistryTest, WritesReplaceTheFileAtomically)
 {
