@@ -1,4 +1,5 @@
 #include "WindowObject.h"
+#include "X11Desktop.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -96,6 +97,8 @@ BOOL GetCursorPos(LPPOINT point)
 {
   if (!point)
     return FALSE;
+  if (X11Desktop* desktop = X11Desktop::Get())
+    return desktop->GetPointer(point);
   QPoint position = QGuiApplication::instance() ? QCursor::pos() : QPoint(0, 0);
   *point = POINT{position.x(), position.y()};
   return TRUE;

@@ -1183,15 +1183,24 @@ int GetDeviceCaps(HDC dc, int index)
   if (!DcOf(dc))
     return 0;
   QScreen* screen = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+  QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  int screenBits = 32;
+  // The screen that grabs read is the X display's, where there is one.
+  if (X11Desktop* desktop = X11Desktop::Get()) {
+    geometry = QRect(0, 0, desktop->GetWidth(), desktop->GetHeight());
+    screenBits = desktop->GetBitsPerPixel();
+  }
   switch (index) {
   case BITSPIXEL:
-    return dc->kind == HDC__::kMemory && dc->state.bitmap && !dc->state.bitmap->stock ? dc->state.bitmap->bitCount : 32;
+    if (dc->kind == HDC__::kMemory && dc->state.bitmap && !dc->state.bitmap->stock)
+      return dc->state.bitmap->bitCount;
+    return dc->kind == HDC__::kMemory ? 32 : screenBits;
   case PLANES:
     return 1;
   case HORZRES:
-    return screen ? screen->geometry().width() : 1024;
+    return geometry.width();
   case VERTRES:
-    return screen ? screen->geometry().height() : 768;
+    return geometry.height();
   case LOGPIXELSX:
   case LOGPIXELSY:
     return 96;

@@ -1,5 +1,6 @@
 #include "GdiObject.h"
 #include "WindowObject.h"
+#include "X11Desktop.h"
 #include "win_input.h"
 
 #include <QApplication>
@@ -991,6 +992,10 @@ BOOL IsWindowEnabled(HWND window)
 
 BOOL IsIconic(HWND window)
 {
+  if (unsigned long foreign = X11Desktop::XWindowOf(window)) {
+    X11Desktop* desktop = X11Desktop::Get();
+    return desktop && desktop->IsWindowMinimized(foreign);
+  }
   return QzIsLive(window) && window->widget && window->widget->isMinimized();
 }
 
@@ -1055,6 +1060,10 @@ RECT ScreenRect()
 
 BOOL GetWindowRect(HWND window, LPRECT rect)
 {
+  if (unsigned long foreign = X11Desktop::XWindowOf(window)) {
+    X11Desktop* desktop = X11Desktop::Get();
+    return desktop && desktop->GetWindowRect(foreign, rect);
+  }
   if (window == GetDesktopWindow() && rect)
     return *rect = ScreenRect(), TRUE;
   if (!QzIsLive(window) || !window->widget || !rect)
@@ -1263,7 +1272,11 @@ BOOL SetForegroundWindow(HWND window)
 
 HWND GetForegroundWindow()
 {
-  return GetActiveWindow();
+  // Another program's window is the foreground one when none of the layer's is active.
+  if (HWND active = GetActiveWindow())
+    return active;
+  X11Desktop* desktop = X11Desktop::Get();
+  return desktop ? X11Desktop::ForeignWindow(desktop->GetActiveWindow()) : nullptr;
 }
 
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint)
@@ -1425,6 +1438,9 @@ int GetSystemMetrics(int index)
 {
   QScreen* screen = QCoreApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
   QRect geometry = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  // The screen that grabs read is the X display's, where there is one.
+  if (X11Desktop* desktop = X11Desktop::Get())
+    geometry = QRect(0, 0, desktop->GetWidth(), desktop->GetHeight());
   switch (index) {
   case SM_CXSCREEN:
   case SM_CXFULLSCREEN:

@@ -26,9 +26,20 @@ public:
   X11Desktop& operator=(const X11Desktop&) = delete;
   ~X11Desktop();
 
+  // Windows of other X clients as HWNDs: the X id shifted up with the low bit set, which no
+  // window of the layer (an aligned object) has.
+  static HWND ForeignWindow(unsigned long window) { return window ? HWND((window << 1) | 1) : nullptr; }
+  // The X id of such a window; 0 for any other HWND.
+  static unsigned long XWindowOf(HWND window)
+  {
+    return (uintptr_t(window) & 1) ? uintptr_t(window) >> 1 : 0;
+  }
+
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
   int GetDepth() const { return mDepth; }
+  // The bits a pixel takes in memory: a 24-bit display keeps 32.
+  int GetBitsPerPixel() const { return mDepth == 24 ? 32 : mDepth; }
 
   // Copies an area of the screen into 32-bit BGRA rows of stride bytes, top row first;
   // what lies off the screen comes out black.

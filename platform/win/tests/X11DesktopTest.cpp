@@ -17,7 +17,10 @@ constexpr unsigned long kWindowColour = 0x336699;
 
 TEST(X11DesktopWithoutDisplay, NothingOpens)
 {
-  EXPECT_EQ(X11Desktop::Open(":" "987"), nullptr);
+  EXPECT_EQ(X11Desktop::Open(":987"), nullptr);
+  // Each test runs in a process of its own under ctest; a whole run may have a display by now.
+  if (XvfbServer::SharedStarted())
+    GTEST_SKIP() << "the program already gave the layer a display; run this test alone";
   const char* saved = std::getenv("DISPLAY");
   std::string display = saved ? saved : "";
   unsetenv("DISPLAY");

@@ -1,6 +1,9 @@
 #include "GdiObject.h"
+#include "WindowObject.h"
 #include "X11Desktop.h"
 #include "win_desktop.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -44,4 +47,14 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
   }
   }
   return FALSE;
+}
+
+HWND WindowFromPoint(POINT point)
+{
+  if (QApplication::instance() && QzOnUiThread()) {
+    if (HWND own = QzWindowOfWidget(QApplication::widgetAt(point.x, point.y)))
+      return own;
+  }
+  X11Desktop* desktop = X11Desktop::Get();
+  return desktop ? X11Desktop::ForeignWindow(desktop->GetWindowAt(point.x, point.y)) : nullptr;
 }
