@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,17 +44,15 @@ protected:
   {
     if (XvfbServer::Shared().Name().empty())
       GTEST_SKIP() << "Xvfb could not start";
-    mClient = XOpenDisplay(XvfbServer::Shared().Name().c_str());
+    mScreenWindow = std::make_unique<XColourWindow>(XvfbServer::Shared().Name(), 0, 0, 400, 300, kColour);
+    mClient = mScreenWindow->Client();
     ASSERT_NE(mClient, nullptr);
-    mWindow = XCreateSimpleWindow(mClient, DefaultRootWindow(mClient), 0, 0, 400, 300, 0, 0, kColour);
-    XMapWindow(mClient, mWindow);
-    XSync(mClient, False);
+    mWindow = mScreenWindow->Id();
   }
 
   void TearDown() override
   {
-    if (mClient)
-      XCloseDisplay(mClient);
+    mScreenWindow.reset();
   }
 
   unsigned long PixelAt(int x, int y)
@@ -64,6 +63,7 @@ protected:
     return pixel;
   }
 
+  std::unique_ptr<XColourWindow> mScreenWindow;
   Display* mClient = nullptr;
   Window mWindow = 0;
 };

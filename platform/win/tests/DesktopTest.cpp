@@ -3,6 +3,7 @@
 #include "windows.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <X11/Xlib.h>
 
@@ -18,19 +19,18 @@ protected:
   {
     if (XvfbServer::Shared().Name().empty())
       GTEST_SKIP() << "Xvfb could not start";
-    mClient = XOpenDisplay(XvfbServer::Shared().Name().c_str());
+    mScreenWindow = std::make_unique<XColourWindow>(XvfbServer::Shared().Name(), 100, 50, 200, 100, kColour);
+    mClient = mScreenWindow->Client();
     ASSERT_NE(mClient, nullptr);
-    mWindow = XCreateSimpleWindow(mClient, DefaultRootWindow(mClient), 100, 50, 200, 100, 0, 0, kColour);
-    XMapWindow(mClient, mWindow);
-    XSync(mClient, False);
+    mWindow = mScreenWindow->Id();
   }
 
   void TearDown() override
   {
-    if (mClient)
-      XCloseDisplay(mClient);
+    mScreenWindow.reset();
   }
 
+  std::unique_ptr<XColourWindow> mScreenWindow;
   Display* mClient = nullptr;
   Window mWindow = 0;
 };

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -36,11 +37,10 @@ protected:
   {
     if (mServer.Name().empty())
       GTEST_SKIP() << "Xvfb could not start";
-    mClient = XOpenDisplay(mServer.Name().c_str());
+    mScreenWindow = std::make_unique<XColourWindow>(mServer.Name(), 100, 50, 200, 100, kWindowColour);
+    mClient = mScreenWindow->Client();
     ASSERT_NE(mClient, nullptr);
-    mWindow = XCreateSimpleWindow(mClient, DefaultRootWindow(mClient), 100, 50, 200, 100, 0, 0, kWindowColour);
-    XMapWindow(mClient, mWindow);
-    XSync(mClient, False);
+    mWindow = mScreenWindow->Id();
     mDesktop = X11Desktop::Open(mServer.Name().c_str());
     ASSERT_NE(mDesktop, nullptr);
   }
@@ -48,8 +48,7 @@ protected:
   void TearDown() override
   {
     mDesktop.reset();
-    if (mClient)
-      XCloseDisplay(mClient);
+    mScreenWindow.reset();
   }
 
   uint32_t PixelAt(int x, int y)
@@ -60,6 +59,7 @@ protected:
   }
 
   XvfbServer mServer;
+  std::unique_ptr<XColourWindow> mScreenWindow;
   Display* mClient = nullptr;
   Window mWindow = 0;
   std::unique_ptr<X11Desktop> mDesktop;

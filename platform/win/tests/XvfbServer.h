@@ -1,12 +1,17 @@
 // A virtual X display that a test starts for itself and ends when it goes.
 #pragma once
 
+// Google Test comes before Xlib, whose macros (None, Bool) would clash with its names.
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 class XvfbServer {
 public:
@@ -71,4 +76,33 @@ private:
   pid_t mPid = -1;
   int mReady = -1;
   std::string mName;
+};
+
+// Another client of a display with one window of a solid colour, shown at once.
+class XColourWindow {
+public:
+  XColourWindow(const std::string& display, int x, int y, unsigned width, unsigned height, unsigned long colour)
+      : mClient(XOpenDisplay(display.c_str()))
+  {
+    if (!mClient)
+      return;
+    mWindow = XCreateSimpleWindow(mClient, DefaultRootWindow(mClient), x, y, width, height, 0, 0, colour);
+    XMapWindow(mClient, mWindow);
+    XSync(mClient, False);
+  }
+  ~XColourWindow()
+  {
+    if (mClient)
+      XCloseDisplay(mClient);
+  }
+  XColourWindow(const XColourWindow&) = delete;
+  XColourWindow& operator=(const XColourWindow&) = delete;
+
+  // Null when the display did not open.
+  Display* Client() const { return mClient; }
+  Window Id() const { return mWindow; }
+
+private:
+  Display* mClient;
+  Window mWindow = 0;
 };
