@@ -1,12 +1,12 @@
 // A small COM object of one interface, with its own reference count; it deletes itself at
-// its last release.
+// its last release. It answers the interface's identifier and those of its bases listed after it.
 #pragma once
 
 #include "com_unknown.h"
 
 #include <atomic>
 
-template <class Interface, const IID& kIid>
+template <class Interface, const IID& kIid, const IID&... kBaseIids>
 class TComObject : public Interface {
 public:
   TComObject() = default;
@@ -18,7 +18,7 @@ public:
   {
     if (!object)
       return E_POINTER;
-    if (iid != IID_IUnknown && iid != kIid) {
+    if (iid != IID_IUnknown && iid != kIid && ((iid != kBaseIids) && ...)) {
       *object = nullptr;
       return E_NOINTERFACE;
     }

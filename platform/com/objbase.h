@@ -6,3 +6,4 @@
 #include "com_unknown.h"
 #include "com_runtime.h"
 #include "com_object.h"
+#include "com_stream.h"

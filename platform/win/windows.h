@@ -25,3 +25,4 @@
 #include "win_commdlg.h"
 #include "win_hotkey.h"
 #include "win_desktop.h"
+#include "win_memory.h"
