@@ -1,0 +1,32 @@
+// Decodes a picture file (BMP, JPEG, GIF) through the OLE picture loader into a bitmap
+// and tells its size, pixel format and pixels. The bitmap belongs to the picture object,
+// which is held until Detach.
+#pragma once
+
+#include "EColorFormat.h"
+
+#include "olectl.h"
+#include "windows.h"
+
+class CBitmapLoader {
+public:
+  CBitmapLoader() = default;
+  CBitmapLoader(const CBitmapLoader&) = delete;
+  CBitmapLoader& operator=(const CBitmapLoader&) = delete;
+  virtual ~CBitmapLoader();
+
+  virtual bool Load(const char* path);
+  virtual void Detach();
+  virtual HBITMAP GetBitmap() { return mBitmap; }
+  // The bitmap's format as the display reports it; 0 when it cannot be told.
+  virtual EColorFormat GetColor();
+  // A copy of the bitmap's bits that the caller frees with delete[]; null without a bitmap.
+  virtual unsigned char* GetData();
+
+  int GetWidth();
+  int GetHeight();
+
+protected:
+  HBITMAP mBitmap = nullptr;
+  IPicture* mPicture = nullptr;
+};
