@@ -1,0 +1,21 @@
+// The font-size combo: the usual point sizes from 8 to 72; a size that is not listed is
+// shown as the combo's text.
+#pragma once
+
+#include "afx.h"
+
+class CFontSizeCombo : public CComboBox {
+public:
+  CFontSizeCombo() = default;
+
+  void SetSize(int size);
+  // The combo's text read as a decimal number.
+  int GetSize() const;
+
+protected:
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  int mSize = 12;
+};
