@@ -43,17 +43,18 @@ protected:
   std::string mFolderLikeLibrary;
 };
 
-class CAboutDialogMoreTest : public CAboutDialogTest {
+// Leaves the folder's libraries alone, so the listing test beside it sees a steady folder.
+class CAboutDialogMoreTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    CAboutDialogTest::SetUp();
+    QzEnsureApplication();
     std::filesystem::remove(mSettings);
   }
   void TearDown() override
   {
     std::filesystem::remove(mSettings);
-    CAboutDialogTest::TearDown();
+    QzProcessPendingMessages();
   }
 
   std::string mSettings = std::string(UDirectoryUtils::GetAppDirectory()) + "settings.ini";
