@@ -1,5 +1,6 @@
 // The toolkit's resources: the templates of its boxes and the About box's banner. The
 // table joins the resource chain when the library loads.
+#include "CProgressDialog.h"
 #include "afx.h"
 
 #include <cstdint>
@@ -63,6 +64,25 @@ const DLGITEMTEMPLATE kRepeatItems[] = {
 const DLGTEMPLATE kRepeat = {kBox, 0, 0, 0, 256, 81, "Question", 8, "MS Sans Serif", WORD(std::size(kRepeatItems)),
                              kRepeatItems};
 
+const DLGITEMTEMPLATE kProgressItems[] = {
+  {WC_BUTTON, "Cancel", IDCANCEL, kButton, 192, 114, 50, 14, 0},
+  {WC_STATIC, "Progress Text...", CProgressDialog::kProgressText, kText, 13, 13, 218, 26, 0},
+  {PROGRESS_CLASS, "", CProgressDialog::kProgressBar, WS_BORDER | WS_VISIBLE, 31, 42, 194, 8, 0},
+  {WC_STATIC, "Detail...", CProgressDialog::kDetailText, kText, 13, 66, 218, 26, 0},
+  {PROGRESS_CLASS, "", CProgressDialog::kDetailBar, WS_BORDER | WS_VISIBLE, 31, 95, 194, 8, 0},
+};
+const DLGTEMPLATE kProgress = {kBox | DS_CENTER, 0, 0, 0, 249, 135, "Progress", 8, "MS Sans Serif",
+                               WORD(std::size(kProgressItems)), kProgressItems};
+
+const MENUITEMTEMPLATE kFileMenu[] = {
+  {MF_POPUP | MF_END, 0, "File"},
+  {MF_STRING, ID_FILE_NEW, "New"},
+  {MF_STRING, ID_FILE_OPEN, "Open..."},
+  {MF_STRING, ID_FILE_CLOSE, "Close"},
+  {MF_STRING, ID_FILE_SAVE_AS, "Save As..."},
+  {MF_STRING | MF_END, ID_FILE_SAVE, "Save"},
+};
+
 void PutLittleEndian(std::vector<BYTE>& bytes, uint32_t value, int size)
 {
   for (int i = 0; i < size; ++i)
@@ -107,9 +127,11 @@ const QZRESOURCE kResources[] = {
   {RT_DIALOG, 1000, &kPrompter, 0},
   {RT_DIALOG, 1001, &kSelector, 0},
   {RT_DIALOG, 1021, &kIpPrompter, 0},
+  {RT_DIALOG, CProgressDialog::kTemplateId, &kProgress, 0},
   {RT_DIALOG, 1024, &kAbout, 0},
   {RT_BITMAP, 1025, kBanner.data(), DWORD(kBanner.size())},
   {RT_DIALOG, 1027, &kRepeat, 0},
+  {RT_MENU, 1031, kFileMenu, 0},
 };
 
 const HINSTANCE sModule = QzRegisterResources("qzwinkit", kResources, int(std::size(kResources)));

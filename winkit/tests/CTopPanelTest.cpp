@@ -298,3 +298,22 @@ TEST(CPanel, TemplateInATabDisplayArea)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CTopPanel, TheLibrarysFileMenu)
+{
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(1031));
+  CMenu* file = menu.GetSubMenu(0);
+  ASSERT_NE(file, nullptr);
+  const UINT expected[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE_AS, ID_FILE_SAVE};
+  ASSERT_EQ(file->GetMenuItemCount(), 5);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(file->GetMenuItemID(i), expected[i]);
+  char text[16];
+  GetMenuString(menu, 0, text, sizeof(text), MF_BYPOSITION);
+  EXPECT_STREQ(text, "File");
+}
+
+}  // namespace
