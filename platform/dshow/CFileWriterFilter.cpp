@@ -13,7 +13,7 @@ CFileWriterInput::CFileWriterInput(CFileWriterFilter* filter, HRESULT* result)
 
 HRESULT CFileWriterInput::CheckMediaType(const CMediaType* type)
 {
-  return type->majortype == MEDIATYPE_Stream ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return m_pWriter->CheckInputType(type);
 }
 
 HRESULT CFileWriterInput::GetMediaType(int position, CMediaType* type)
@@ -34,8 +34,12 @@ STDMETHODIMP CFileWriterInput::Receive(IMediaSample* sample)
   sample->GetPointer(&data);
   REFERENCE_TIME start = 0;
   REFERENCE_TIME end = 0;
-  bool placed = SUCCEEDED(sample->GetTime(&start, &end));
-  return m_pWriter->Write(data, sample->GetActualDataLength(), placed ? &start : nullptr);
+  bool timed = SUCCEEDED(sample->GetTime(&start, &end));
+  bool placed = timed && m_pWriter->SamplesArePlaced();
+  result = m_pWriter->Write(data, sample->GetActualDataLength(), placed ? &start : nullptr);
+  if (SUCCEEDED(result))
+    m_pWriter->SampleWritten(timed ? &end : nullptr);
+  return result;
 }
 
 STDMETHODIMP CFileWriterInput::EndOfStream()
@@ -44,8 +48,10 @@ STDMETHODIMP CFileWriterInput::EndOfStream()
   return result == S_OK ? m_pWriter->EndOfStream() : result;
 }
 
-CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer)
-    : CBaseFilter(NAME("File Writer"), outer, &m_Lock, CLSID_FileWriter)
+CFileWriterFilter::CFileWriterFilter(LPUNKNOWN outer) : CFileWriterFilter(NAME("File Writer"), outer, CLSID_FileWriter) {}
+
+CFileWriterFilter::CFileWriterFilter(const TCHAR* name, LPUNKNOWN outer, REFCLSID clsid)
+    : CBaseFilter(name, outer, &m_Lock, clsid)
 {
   HRESULT result = S_OK;
   m_pInput = new CFileWriterInput(this, &result);
@@ -56,6 +62,11 @@ CFileWriterFilter::~CFileWriterFilter()
   if (m_File >= 0)
     close(m_File);
   delete m_pInput;
+}
+
+HRESULT CFileWriterFilter::CheckInputType(const CMediaType* type)
+{
+  return type->majortype == MEDIATYPE_Stream ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CFileWriterFilter::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)

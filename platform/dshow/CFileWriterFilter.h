@@ -25,6 +25,12 @@ class CFileWriterFilter : public CBaseFilter, public IFileSinkFilter, public IAM
 public:
   explicit CFileWriterFilter(LPUNKNOWN outer);
   virtual ~CFileWriterFilter();
+  // The types the input takes; the File Writer takes byte streams.
+  virtual HRESULT CheckInputType(const CMediaType* type);
+  // Whether a sample's start time is the position of its bytes; otherwise they are appended.
+  virtual bool SamplesArePlaced() { return true; }
+  // After a sample was written, with its times when it has them.
+  virtual void SampleWritten(const REFERENCE_TIME*) {}
   static HRESULT Create(LPUNKNOWN outer, REFIID iid, LPVOID* object);
 
   DECLARE_IUNKNOWN
@@ -42,6 +48,9 @@ public:
   // On the streaming thread: writes at the position, or after the last write without one.
   HRESULT Write(const BYTE* data, LONG length, const LONGLONG* position);
   HRESULT EndOfStream();
+
+protected:
+  CFileWriterFilter(const TCHAR* name, LPUNKNOWN outer, REFCLSID clsid);
 
 private:
   friend class CFileWriterInput;

@@ -4,8 +4,10 @@
 #include "CAviMuxFilter.h"
 #include "CColorConverterFilter.h"
 #include "CFileWriterFilter.h"
+#include "CMp3FileSinkFilter.h"
 #include "CPulseRegulatorFilter.h"
 #include "CVideoScalerFilter.h"
+#include "CWavMuxFilter.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ const QZ_CLASS_ENTRY kWriterClasses[] = {
   {&CLSID_VideoScaler, CVideoScalerFilter::Create},
   {&CLSID_WMAsfWriter, CAsfWriterFilter::Create},
   {&CLSID_ACMWrapper, CAudioCompressorFilter::CreateWrapper},
+  {&CLSID_Mp3FileSink, CMp3FileSinkFilter::Create},
+  {&CLSID_WavMultiplexer, CWavMuxFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);

@@ -384,4 +384,56 @@ TEST_F(WriterGraph, AudioCompressorsOfferTheirFormatsAndWriteThem)
   }
 }
 
+// The audio writers' sinks: PCM through the WAV multiplexer into a WAV file, and MP3 into
+// the MP3 file sink; both tell how much of the stream has passed.
+TEST_F(WriterGraph, AudioSinksWriteTheirFilesAndTellThePassTime)
+{
+  std::string wavPath = (mFolder / "tone.wav").string();
+  IBaseFilter* tone = Add(MakeToneSource(44100, 2, 2.0), "Tone");
+  IBaseFilter* wavMux = Add(CLSID_WavMultiplexer, "Wav Mux");
+  IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
+  ASSERT_TRUE(tone && wavMux && writer);
+  SetFile(writer, wavPath);
+  ASSERT_EQ(S_OK, Connect(tone, wavMux));
+  ASSERT_EQ(S_OK, Connect(wavMux, writer));
+
+  std::string mp3Path = (mFolder / "tone.mp3").string();
+  const SAudioCompressorEntry* mp3 = CCompressorTable::FindAudio(0x0055);
+  IBaseFilter* mp3Sink = nullptr;
+  if (mp3) {
+    IBaseFilter* made = nullptr;
+    ASSERT_EQ(S_OK, CCompressorTable::CreateAudioCompressor(*mp3, &made));
+    IBaseFilter* encoder = Add(made, "MP3 Encoder");
+    IBaseFilter* second = Add(MakeToneSource(44100, 2, 2.0), "Second Tone");
+    mp3Sink = Add(CLSID_Mp3FileSink, "MP3 File");
+    SetFile(mp3Sink, mp3Path);
+    ASSERT_EQ(S_OK, Connect(second, encoder));
+    EXPECT_TRUE(FAILED(Connect(second, mp3Sink))) << "the sink takes MP3 only";
+    ASSERT_EQ(S_OK, Connect(encoder, mp3Sink));
+  }
+  ASSERT_TRUE(RunToCompletion());
+
+  std::map<std::string, std::string> wav = ProbeMedia(wavPath);
+  EXPECT_EQ("wav", wav["format.format_name"]);
+  EXPECT_EQ("pcm_s16le", wav["audio.codec_name"]);
+  EXPECT_EQ("2", wav["audio.channels"]);
+  EXPECT_NEAR(2.0, std::atof(wav["format.duration"].c_str()), 0.01);
+  EXPECT_EQ(std::uintmax_t(44 + 2 * 44100 * 4), std::filesystem::file_size(wavPath));
+  std::vector<IBaseFilter*> passing = {wavMux};
+  if (mp3Sink) {
+    std::map<std::string, std::string> mp3Facts = ProbeMedia(mp3Path);
+    EXPECT_EQ("mp3", mp3Facts["format.format_name"]);
+    EXPECT_NEAR(2.05, DecodedAudioSeconds(mp3Path), 0.1);
+    passing.push_back(mp3Sink);
+  }
+  for (IBaseFilter* filter : passing) {
+    IPassTime* pass = nullptr;
+    ASSERT_EQ(S_OK, filter->QueryInterface(IID_IPassTime, reinterpret_cast<void**>(&pass)));
+    double seconds = 0;
+    EXPECT_EQ(S_OK, pass->GetPassTime(&seconds));
+    EXPECT_NEAR(2.0, seconds, 0.1);
+    pass->Release();
+  }
+}
+
 } // namespace
