@@ -9,6 +9,10 @@
 #include "CVideoScalerFilter.h"
 #include "CWavMuxFilter.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 const QZ_CLASS_ENTRY kWriterClasses[] = {
@@ -23,6 +27,8 @@ const QZ_CLASS_ENTRY kWriterClasses[] = {
   {&CLSID_WavMultiplexer, CWavMuxFilter::Create},
 };
 
-const bool sRegistered = (QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);
+// FFmpeg's warnings would go to the program's standard error; failures reach callers as
+// results, so only errors are let through.
+const bool sRegistered = (av_log_set_level(AV_LOG_ERROR), QzRegisterClasses(kWriterClasses, int(std::size(kWriterClasses))), true);
 
 } // namespace

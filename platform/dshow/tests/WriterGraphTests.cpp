@@ -1,4 +1,5 @@
 #include "CCompressorTable.h"
+#include "CWriterGraph.h"
 #include "MediaProbe.h"
 #include "WriterTestSources.h"
 #include "dshow_writers.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -19,11 +21,6 @@ const std::vector<STestSlide> kSlides = {
   {{40, 40, 200}, {200, 40, 200}, 1},
 };
 
-std::u16string Wide(const std::string& text)
-{
-  return std::u16string(text.begin(), text.end());
-}
-
 template <typename T>
 void Drop(T*& object)
 {
@@ -32,51 +29,21 @@ void Drop(T*& object)
   object = nullptr;
 }
 
-IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION wanted, bool unconnectedOnly = true)
-{
-  IEnumPins* pins = nullptr;
-  IPin* found = nullptr;
-  if (FAILED(filter->EnumPins(&pins)))
-    return nullptr;
-  IPin* pin = nullptr;
-  while (!found && pins->Next(1, &pin, nullptr) == S_OK) {
-    PIN_DIRECTION direction;
-    IPin* partner = nullptr;
-    pin->QueryDirection(&direction);
-    bool free = pin->ConnectedTo(&partner) != S_OK;
-    Drop(partner);
-    if (direction == wanted && (free || !unconnectedOnly))
-      found = pin;
-    else
-      pin->Release();
-  }
-  pins->Release();
-  return found;
-}
-
 // A graph built by hand, writing into a temporary folder.
 class WriterGraph : public ::testing::Test {
 protected:
   void SetUp() override
   {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
-    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                                     reinterpret_cast<void**>(&mGraph)));
+    mWriter = std::make_unique<CWriterGraph>();
+    ASSERT_TRUE(mWriter->IsValid());
+    mGraph = mWriter->Graph();
     mFolder = std::filesystem::temp_directory_path() / ("qzwriters" + std::to_string(getpid()));
     std::filesystem::create_directories(mFolder);
   }
   void TearDown() override
   {
-    if (mGraph) {
-      IMediaControl* control = nullptr;
-      if (SUCCEEDED(mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)))) {
-        control->Stop();
-        control->Release();
-      }
-    }
-    for (IBaseFilter*& filter : mFilters)
-      Drop(filter);
-    Drop(mGraph);
+    mWriter.reset();
     CoUninitialize();
     if (!getenv("QZ_KEEP_OUTPUT"))
       std::filesystem::remove_all(mFolder);
@@ -84,73 +51,33 @@ protected:
 
   IBaseFilter* Add(IBaseFilter* filter, const char* name)
   {
-    EXPECT_NE(nullptr, filter) << name;
-    if (filter) {
-      EXPECT_TRUE(SUCCEEDED(mGraph->AddFilter(filter, Wide(name).c_str()))) << name;
-      mFilters.push_back(filter);
-    }
-    return filter;
+    IBaseFilter* added = mWriter->Add(filter, name);
+    EXPECT_NE(nullptr, added) << name;
+    return added;
   }
 
   IBaseFilter* Add(REFCLSID clsid, const char* name)
   {
-    IBaseFilter* filter = nullptr;
-    EXPECT_EQ(S_OK, CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                     reinterpret_cast<void**>(&filter)))
-      << name;
-    return Add(filter, name);
+    IBaseFilter* added = mWriter->Add(clsid, name);
+    EXPECT_NE(nullptr, added) << name;
+    return added;
   }
 
   IBaseFilter* AddVideoCompressor(const char* displayName)
   {
-    const SVideoCompressorEntry* entry = CCompressorTable::FindVideo(displayName);
-    EXPECT_NE(nullptr, entry) << displayName;
-    IBaseFilter* filter = nullptr;
-    if (entry) {
-      EXPECT_EQ(S_OK, CCompressorTable::CreateVideoCompressor(*entry, &filter));
-    }
-    return Add(filter, displayName);
+    IBaseFilter* added = mWriter->AddVideoCompressor(displayName);
+    EXPECT_NE(nullptr, added) << displayName;
+    return added;
   }
 
   HRESULT Connect(IBaseFilter* from, IBaseFilter* to, const char16_t* inputName = nullptr)
   {
-    IPin* out = FindPin(from, PINDIR_OUTPUT);
-    IPin* in = nullptr;
-    if (inputName)
-      to->FindPin(inputName, &in);
-    else
-      in = FindPin(to, PINDIR_INPUT);
-    HRESULT result = out && in ? mGraph->ConnectDirect(out, in, nullptr) : E_FAIL;
-    Drop(out);
-    Drop(in);
-    return result;
+    return mWriter->Connect(from, to, inputName);
   }
 
-  void SetFile(IBaseFilter* sink, const std::string& path)
-  {
-    IFileSinkFilter* file = nullptr;
-    ASSERT_EQ(S_OK, sink->QueryInterface(IID_IFileSinkFilter, reinterpret_cast<void**>(&file)));
-    EXPECT_EQ(S_OK, file->SetFileName(Wide(path).c_str(), nullptr));
-    file->Release();
-  }
-
-  // Runs the graph to its end; false when it does not complete in time.
-  bool RunToCompletion()
-  {
-    IMediaControl* control = nullptr;
-    IMediaEvent* events = nullptr;
-    EXPECT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
-    EXPECT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events)));
-    bool completed = false;
-    if (control && events && SUCCEEDED(control->Run())) {
-      LONG code = 0;
-      completed = events->WaitForCompletion(60000, &code) == S_OK && code == EC_COMPLETE;
-      control->Stop();
-    }
-    Drop(control);
-    Drop(events);
-    return completed;
-  }
+  void SetFile(IBaseFilter* sink, const std::string& path) { EXPECT_EQ(S_OK, mWriter->SetFile(sink, path)); }
+  bool RunToCompletion() { return mWriter->RunToCompletion(); }
+  IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION direction) { return CWriterGraph::FindPin(filter, direction); }
 
   // The video-compressor chain of an AVI writer: regulator, converter, encoder, multiplexer.
   void BuildAviChain(IBaseFilter* source, const char* compressor, const std::string& path)
@@ -183,8 +110,8 @@ protected:
     }
   }
 
+  std::unique_ptr<CWriterGraph> mWriter;
   IGraphBuilder* mGraph = nullptr;
-  std::vector<IBaseFilter*> mFilters;
   std::filesystem::path mFolder;
 };
 
@@ -244,11 +171,7 @@ TEST_F(WriterGraph, EachCompressorConnectsThroughTheConverterAndWritesItsCodec)
     if (!CCompressorTable::FindVideo(c.compressor))
       continue;
     SCOPED_TRACE(c.compressor);
-    for (IBaseFilter* filter : mFilters)
-      mGraph->RemoveFilter(filter);
-    for (IBaseFilter*& filter : mFilters)
-      Drop(filter);
-    mFilters.clear();
+    mWriter->Clear();
     std::string path = (mFolder / (std::string(c.codec) + ".avi")).string();
     IBaseFilter* slides = Add(MakeSlideSource(c.width, c.height, {{{90, 30, 30}, {30, 90, 200}, 0.2}}), "Slides");
     ASSERT_NO_FATAL_FAILURE(BuildAviChain(slides, c.compressor, path));
@@ -333,11 +256,7 @@ TEST_F(WriterGraph, AudioCompressorsOfferTheirFormatsAndWriteThem)
     if (!entry)
       continue;
     SCOPED_TRACE(entry->friendlyName);
-    for (IBaseFilter* filter : mFilters)
-      mGraph->RemoveFilter(filter);
-    for (IBaseFilter*& filter : mFilters)
-      Drop(filter);
-    mFilters.clear();
+    mWriter->Clear();
     IBaseFilter* made = nullptr;
     ASSERT_EQ(S_OK, CCompressorTable::CreateAudioCompressor(*entry, &made));
     IBaseFilter* compressor = Add(made, entry->friendlyName);
@@ -433,6 +352,52 @@ TEST_F(WriterGraph, AudioSinksWriteTheirFilesAndTellThePassTime)
     EXPECT_EQ(S_OK, pass->GetPassTime(&seconds));
     EXPECT_NEAR(2.0, seconds, 0.1);
     pass->Release();
+  }
+}
+
+// The scaler resizes 4:3 slides into a 16:9 frame: stretched to the whole frame, or
+// letterboxed between black bars, as its operations set it.
+TEST_F(WriterGraph, ScalerFitsThePictureIntoTheFrame)
+{
+  const BYTE black[3] = {0, 0, 0};
+  const BYTE red[3] = {200, 40, 40};
+  const BYTE blue[3] = {40, 40, 200};
+  const struct {
+    DWORD scaling;
+    const BYTE* atColumn[4];
+  } cases[] = {
+    {0, {red, red, blue, blue}},
+    {2, {black, red, blue, black}},
+  };
+  const LONG columns[4] = {10, 60, 260, 310};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scaling);
+    mWriter->Clear();
+    std::string path = (mFolder / ("scaled" + std::to_string(c.scaling) + ".avi")).string();
+    IBaseFilter* slides = Add(MakeSlideSource(320, 240, {{{200, 40, 40}, {40, 40, 200}, 0.2}}), "Slides");
+    IBaseFilter* scaler = Add(CLSID_VideoScaler, "Video Scaler");
+    IVideoScaler* settings = nullptr;
+    ASSERT_EQ(S_OK, scaler->QueryInterface(IID_IVideoScaler, reinterpret_cast<void**>(&settings)));
+    settings->SetUseInputSize(false);
+    settings->SetWidth(320);
+    settings->SetHeight(180);
+    settings->SetAutoInputAspect(true);
+    settings->SetAutoOutputAspect(true);
+    settings->SetScaling(c.scaling);
+    settings->Release();
+    ASSERT_EQ(S_OK, Connect(slides, scaler));
+    ASSERT_NO_FATAL_FAILURE(BuildAviChain(scaler, "msvc", path));
+    ASSERT_TRUE(RunToCompletion());
+    std::map<std::string, std::string> facts = ProbeMedia(path);
+    EXPECT_EQ("320", facts["video.width"]);
+    EXPECT_EQ("180", facts["video.height"]);
+    std::vector<unsigned char> frame = DecodeFrame(path, 0.1, 320, 180);
+    ASSERT_FALSE(frame.empty());
+    for (int i = 0; i < 4; ++i) {
+      const unsigned char* pixel = frame.data() + (size_t(90) * 320 + columns[i]) * 3;
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(c.atColumn[i][k], pixel[k], 24) << "column " << columns[i];
+    }
   }
 }
 
