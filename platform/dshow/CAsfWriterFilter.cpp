@@ -1,6 +1,6 @@
 #include "CAsfWriterFilter.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -134,7 +134,7 @@ STDMETHODIMP CAsfWriterInput::EndOfStream()
 }
 
 CAsfWriterFilter::CAsfWriterFilter(LPUNKNOWN outer)
-    : CBaseFilter(NAME("WM ASF Writer"), outer, &m_Lock, CLSID_WMAsfWriter)
+    : CMuxingFilter(NAME("WM ASF Writer"), outer, CLSID_WMAsfWriter)
 {
 }
 
@@ -160,7 +160,7 @@ STDMETHODIMP CAsfWriterFilter::NonDelegatingQueryInterface(REFIID iid, void** ob
     return GetInterface(static_cast<IAMFilterMiscFlags*>(this), object);
   if (iid == IID_IMediaSeeking)
     return GetInterface(static_cast<IMediaSeeking*>(this), object);
-  return CBaseFilter::NonDelegatingQueryInterface(iid, object);
+  return CMuxingFilter::NonDelegatingQueryInterface(iid, object);
 }
 
 int CAsfWriterFilter::GetPinCount()
@@ -314,25 +314,6 @@ STDMETHODIMP CAsfWriterFilter::ResetMultiPassState()
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CAsfWriterFilter::Pause()
-{
-  CAutoLock lock(&m_Lock);
-  if (m_State == State_Stopped) {
-    HRESULT result = OpenWriter();
-    if (FAILED(result))
-      return result;
-  }
-  return CBaseFilter::Pause();
-}
-
-STDMETHODIMP CAsfWriterFilter::Stop()
-{
-  HRESULT result = CBaseFilter::Stop();
-  CAutoLock write(&m_WriteLock);
-  CloseWriter();
-  return result;
-}
-
 HRESULT CAsfWriterFilter::OpenStream(CAsfWriterInput* input)
 {
   const SAsfStreamPlan& plan = input->m_Plan;
@@ -363,7 +344,6 @@ HRESULT CAsfWriterFilter::OpenStream(CAsfWriterInput* input)
 
 HRESULT CAsfWriterFilter::OpenWriter()
 {
-  CAutoLock write(&m_WriteLock);
   CloseWriter();
   m_bFailed = false;
   ResetWritten();

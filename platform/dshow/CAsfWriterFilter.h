@@ -7,7 +7,7 @@
 #include "CFfmpegVideoEncoder.h"
 #include "CSinkFileName.h"
 #include "CVideoFrameConverter.h"
-#include "CWrittenPositionSeeking.h"
+#include "CMuxingFilter.h"
 #include "dshow_writers.h"
 #include "wmsdk.h"
 
@@ -54,11 +54,7 @@ private:
   CAsfWriterFilter* m_pWriter;
 };
 
-class CAsfWriterFilter : public CBaseFilter,
-                         public IFileSinkFilter,
-                         public IConfigAsfWriter2,
-                         public IAMFilterMiscFlags,
-                         public CWrittenPositionSeeking {
+class CAsfWriterFilter : public CMuxingFilter, public IFileSinkFilter, public IConfigAsfWriter2, public IAMFilterMiscFlags {
 public:
   explicit CAsfWriterFilter(LPUNKNOWN outer);
   virtual ~CAsfWriterFilter();
@@ -69,8 +65,6 @@ public:
 
   int GetPinCount() override;
   CBasePin* GetPin(int index) override;
-  STDMETHODIMP Stop() override;
-  STDMETHODIMP Pause() override;
 
   STDMETHODIMP SetFileName(LPCOLESTR fileName, const AM_MEDIA_TYPE* type) override;
   STDMETHODIMP GetCurFile(LPOLESTR* fileName, AM_MEDIA_TYPE* type) override;
@@ -101,16 +95,14 @@ public:
 
 private:
   friend class CAsfWriterInput;
-  HRESULT OpenWriter();
+  HRESULT OpenWriter() override;
   HRESULT OpenStream(CAsfWriterInput* input);
-  void CloseWriter();
+  void CloseWriter() override;
   HRESULT WritePacket(CAsfWriterInput* input, AVPacket* packet);
   // An encoded audio packet, its times in samples of the stream's rate.
   bool WriteAudioPacket(CAsfWriterInput* input, const AVPacket* packet);
   HRESULT Fail(HRESULT result);
 
-  CCritSec m_Lock;
-  CCritSec m_WriteLock;
   std::vector<std::unique_ptr<CAsfWriterInput>> m_Inputs;
   IWMProfile* m_pProfile = nullptr;
   CSinkFileName m_FileName;

@@ -1,7 +1,7 @@
 #include "CAviMuxFilter.h"
 
-#include "CColorConverterFilter.h"
 #include "CStreamTransformFilter.h"
+#include "LayerFilterFactory.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -163,7 +163,7 @@ HRESULT CAviMuxOutput::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROP
   return FAILED(result) ? result : (actual.cbBuffer < kIoBufferSize ? E_FAIL : S_OK);
 }
 
-CAviMuxFilter::CAviMuxFilter(LPUNKNOWN outer) : CBaseFilter(NAME("AVI Mux"), outer, &m_Lock, CLSID_AviDest)
+CAviMuxFilter::CAviMuxFilter(LPUNKNOWN outer) : CMuxingFilter(NAME("AVI Mux"), outer, CLSID_AviDest)
 {
   HRESULT result = S_OK;
   m_pOutput = std::make_unique<CAviMuxOutput>(this, &result);
@@ -186,7 +186,7 @@ STDMETHODIMP CAviMuxFilter::NonDelegatingQueryInterface(REFIID iid, void** objec
     return GetInterface(static_cast<IConfigInterleaving*>(this), object);
   if (iid == IID_IMediaSeeking)
     return GetInterface(static_cast<IMediaSeeking*>(this), object);
-  return CBaseFilter::NonDelegatingQueryInterface(iid, object);
+  return CMuxingFilter::NonDelegatingQueryInterface(iid, object);
 }
 
 int CAviMuxFilter::GetPinCount()
@@ -218,28 +218,8 @@ void CAviMuxFilter::InputConnected()
   IncrementPinVersion();
 }
 
-STDMETHODIMP CAviMuxFilter::Pause()
-{
-  CAutoLock lock(&m_Lock);
-  if (m_State == State_Stopped) {
-    HRESULT result = OpenWriter();
-    if (FAILED(result))
-      return result;
-  }
-  return CBaseFilter::Pause();
-}
-
-STDMETHODIMP CAviMuxFilter::Stop()
-{
-  HRESULT result = CBaseFilter::Stop();
-  CAutoLock mux(&m_MuxLock);
-  CloseWriter();
-  return result;
-}
-
 HRESULT CAviMuxFilter::OpenWriter()
 {
-  CAutoLock mux(&m_MuxLock);
   CloseWriter();
   m_bFailed = false;
   m_bHeaderWritten = false;
@@ -310,7 +290,7 @@ HRESULT CAviMuxFilter::Write(CAviMuxInput* input, IMediaSample* sample)
   REFERENCE_TIME end = 0;
   if (FAILED(sample->GetTime(&start, &end)))
     return VFW_E_SAMPLE_TIME_NOT_SET;
-  CAutoLock mux(&m_MuxLock);
+  CAutoLock write(&m_WriteLock);
   if (!m_pFormat || !input->m_pStream || input->m_bEnded)
     return VFW_E_WRONG_STATE;
   if (FAILED(WriteHeader()))
@@ -345,7 +325,7 @@ HRESULT CAviMuxFilter::Write(CAviMuxInput* input, IMediaSample* sample)
 
 HRESULT CAviMuxFilter::EndOfStream(CAviMuxInput* input)
 {
-  CAutoLock mux(&m_MuxLock);
+  CAutoLock write(&m_WriteLock);
   if (!m_pFormat || input->m_bEnded)
     return S_OK;
   input->m_bEnded = true;

@@ -4,7 +4,7 @@
 // sample and is written as a zero-length chunk.
 #pragma once
 
-#include "CWrittenPositionSeeking.h"
+#include "CMuxingFilter.h"
 #include "dshow_writers.h"
 #include "streams.h"
 
@@ -42,7 +42,7 @@ public:
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
 };
 
-class CAviMuxFilter : public CBaseFilter, public IConfigInterleaving, public CWrittenPositionSeeking {
+class CAviMuxFilter : public CMuxingFilter, public IConfigInterleaving {
 public:
   explicit CAviMuxFilter(LPUNKNOWN outer);
   virtual ~CAviMuxFilter();
@@ -53,8 +53,6 @@ public:
 
   int GetPinCount() override;
   CBasePin* GetPin(int index) override;
-  STDMETHODIMP Stop() override;
-  STDMETHODIMP Pause() override;
 
   STDMETHODIMP put_Mode(InterleavingMode mode) override;
   STDMETHODIMP get_Mode(InterleavingMode* mode) override;
@@ -71,14 +69,12 @@ public:
 private:
   friend class CAviMuxInput;
   friend class CAviMuxOutput;
-  HRESULT OpenWriter();
+  HRESULT OpenWriter() override;
   HRESULT WriteHeader();
-  void CloseWriter();
+  void CloseWriter() override;
   static int WriteBytes(void* opaque, uint8_t* buffer, int size);
   static int64_t SeekBytes(void* opaque, int64_t offset, int whence);
 
-  CCritSec m_Lock;
-  CCritSec m_MuxLock;
   std::vector<std::unique_ptr<CAviMuxInput>> m_Inputs;
   std::unique_ptr<CAviMuxOutput> m_pOutput;
   InterleavingMode m_Mode = INTERLEAVE_FULL;

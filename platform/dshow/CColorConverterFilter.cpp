@@ -1,22 +1,17 @@
 #include "CColorConverterFilter.h"
 
+#include "LayerFilterFactory.h"
 #include "dshow_writers.h"
 
-#include <cstring>
 
 CColorConverterFilter::CColorConverterFilter(LPUNKNOWN outer)
-    : CStreamTransformFilter(NAME("Color Space Converter"), outer, CLSID_Colour, u"Input", u"XForm Out")
+    : CFrameConvertingFilter(NAME("Color Space Converter"), outer, CLSID_Colour, u"Input", u"XForm Out")
 {
 }
 
 HRESULT CColorConverterFilter::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
 {
   return CreateLayerFilter<CColorConverterFilter>(outer, iid, object);
-}
-
-HRESULT CColorConverterFilter::CheckInputType(const CMediaType* input)
-{
-  return CVideoFrameConverter::FindFormat(input) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CColorConverterFilter::CheckTransform(const CMediaType* input, const CMediaType* output)
@@ -38,46 +33,8 @@ HRESULT CColorConverterFilter::GetOutputType(int position, CMediaType* output)
                                         std::abs(in->biHeight), VideoFrameTime(&InputType()));
 }
 
-LONG CColorConverterFilter::GetOutputBufferSize()
+bool CColorConverterFilter::ConfigureConverter(CVideoFrameConverter* converter, const SDibFormat& output, LONG width,
+                                               LONG height)
 {
-  const SDibFormat* format = CVideoFrameConverter::FindFormat(&OutputType());
-  const BITMAPINFOHEADER* header = VideoBitmapHeader(&OutputType());
-  return format ? CVideoFrameConverter::FrameSize(*format, header->biWidth, std::abs(header->biHeight)) : 0;
-}
-
-HRESULT CColorConverterFilter::StartStreaming()
-{
-  const SDibFormat* format = CVideoFrameConverter::FindFormat(&OutputType());
-  const BITMAPINFOHEADER* header = VideoBitmapHeader(&OutputType());
-  if (!format || !m_Converter.Configure(&InputType(), format->pixelFormat, header->biWidth, std::abs(header->biHeight)))
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  return S_OK;
-}
-
-HRESULT CColorConverterFilter::Transform(IMediaSample* input)
-{
-  REFERENCE_TIME start = 0;
-  REFERENCE_TIME end = 0;
-  HRESULT timed = input->GetTime(&start, &end);
-  LONG length = input->GetActualDataLength();
-  IMediaSample* output = nullptr;
-  HRESULT result = NewOutputSample(&output, start, end, length > 0 ? GetOutputBufferSize() : 0);
-  if (FAILED(result))
-    return result;
-  if (FAILED(timed))
-    output->SetTime(nullptr, nullptr);
-  if (length > 0) {
-    BYTE* in = nullptr;
-    BYTE* out = nullptr;
-    input->GetPointer(&in);
-    output->GetPointer(&out);
-    if (!m_Converter.ConvertToDib(in, length, out, output->GetActualDataLength())) {
-      output->Release();
-      return E_FAIL;
-    }
-  }
-  output->SetSyncPoint(input->IsSyncPoint() == S_OK);
-  result = DeliverOutput(output);
-  output->Release();
-  return result;
+  return converter->Configure(&InputType(), output.pixelFormat, width, height);
 }

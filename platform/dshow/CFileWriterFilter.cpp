@@ -1,6 +1,6 @@
 #include "CFileWriterFilter.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #include "CMp3FileSinkFilter.h"
 
 #include "CAudioCompressorFilter.h"
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "CPulseRegulatorFilter.h"
 
-#include "CColorConverterFilter.h"
 #include "CVideoFrameConverter.h"
+#include "LayerFilterFactory.h"
 
 #include <cmath>
 #include <cstring>

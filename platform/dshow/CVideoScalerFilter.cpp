@@ -1,9 +1,9 @@
 #include "CVideoScalerFilter.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 CVideoScalerFilter::CVideoScalerFilter(LPUNKNOWN outer)
-    : CStreamTransformFilter(NAME("Video Scaler"), outer, CLSID_VideoScaler, u"Input", u"Output")
+    : CFrameConvertingFilter(NAME("Video Scaler"), outer, CLSID_VideoScaler, u"Input", u"Output")
 {
 }
 
@@ -16,7 +16,7 @@ STDMETHODIMP CVideoScalerFilter::NonDelegatingQueryInterface(REFIID iid, void** 
 {
   if (iid == IID_IVideoScaler)
     return GetInterface(static_cast<IVideoScaler*>(this), object);
-  return CStreamTransformFilter::NonDelegatingQueryInterface(iid, object);
+  return CFrameConvertingFilter::NonDelegatingQueryInterface(iid, object);
 }
 
 void CVideoScalerFilter::OutputSize(LONG* width, LONG* height)
@@ -28,11 +28,6 @@ void CVideoScalerFilter::OutputSize(LONG* width, LONG* height)
     *width = std::max<LONG>(2, m_Width & ~1);
     *height = std::max<LONG>(2, m_Height & ~1);
   }
-}
-
-HRESULT CVideoScalerFilter::CheckInputType(const CMediaType* input)
-{
-  return CVideoFrameConverter::FindFormat(input) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CVideoScalerFilter::CheckTransform(const CMediaType* input, const CMediaType* output)
@@ -59,50 +54,11 @@ HRESULT CVideoScalerFilter::GetOutputType(int position, CMediaType* output)
                                         VideoFrameTime(&InputType()));
 }
 
-LONG CVideoScalerFilter::GetOutputBufferSize()
+bool CVideoScalerFilter::ConfigureConverter(CVideoFrameConverter* converter, const SDibFormat& output, LONG width,
+                                            LONG height)
 {
-  const SDibFormat* format = CVideoFrameConverter::FindFormat(&OutputType());
-  const BITMAPINFOHEADER* header = VideoBitmapHeader(&OutputType());
-  return format ? CVideoFrameConverter::FrameSize(*format, header->biWidth, std::abs(header->biHeight)) : 0;
-}
-
-HRESULT CVideoScalerFilter::StartStreaming()
-{
-  const SDibFormat* format = CVideoFrameConverter::FindFormat(&OutputType());
-  const BITMAPINFOHEADER* header = VideoBitmapHeader(&OutputType());
-  if (!format || !m_Converter.Configure(&InputType(), format->pixelFormat, header->biWidth, std::abs(header->biHeight),
-                                        int(m_Scaling), m_AutoInputAspect ? 0 : m_InputAspect,
-                                        m_AutoOutputAspect ? 0 : m_OutputAspect))
-    return VFW_E_TYPE_NOT_ACCEPTED;
-  return S_OK;
-}
-
-HRESULT CVideoScalerFilter::Transform(IMediaSample* input)
-{
-  REFERENCE_TIME start = 0;
-  REFERENCE_TIME end = 0;
-  HRESULT timed = input->GetTime(&start, &end);
-  LONG length = input->GetActualDataLength();
-  IMediaSample* output = nullptr;
-  HRESULT result = NewOutputSample(&output, start, end, length > 0 ? GetOutputBufferSize() : 0);
-  if (FAILED(result))
-    return result;
-  if (FAILED(timed))
-    output->SetTime(nullptr, nullptr);
-  if (length > 0) {
-    BYTE* in = nullptr;
-    BYTE* out = nullptr;
-    input->GetPointer(&in);
-    output->GetPointer(&out);
-    if (!m_Converter.ConvertToDib(in, length, out, output->GetActualDataLength())) {
-      output->Release();
-      return E_FAIL;
-    }
-  }
-  output->SetSyncPoint(input->IsSyncPoint() == S_OK);
-  result = DeliverOutput(output);
-  output->Release();
-  return result;
+  return converter->Configure(&InputType(), output.pixelFormat, width, height, int(m_Scaling),
+                              m_AutoInputAspect ? 0 : m_InputAspect, m_AutoOutputAspect ? 0 : m_OutputAspect);
 }
 
 STDMETHODIMP CVideoScalerFilter::SetUseInputSize(bool useInputSize)

@@ -2,11 +2,10 @@
 // picture's aspect ratio into the frame's by stretching, cropping or letterboxing.
 #pragma once
 
-#include "CStreamTransformFilter.h"
-#include "CVideoFrameConverter.h"
+#include "CFrameConvertingFilter.h"
 #include "dshow_writers.h"
 
-class CVideoScalerFilter : public CStreamTransformFilter, public IVideoScaler {
+class CVideoScalerFilter : public CFrameConvertingFilter, public IVideoScaler {
 public:
   explicit CVideoScalerFilter(LPUNKNOWN outer);
   static HRESULT Create(LPUNKNOWN outer, REFIID iid, LPVOID* object);
@@ -14,12 +13,8 @@ public:
   DECLARE_IUNKNOWN
   STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override;
 
-  HRESULT CheckInputType(const CMediaType* input) override;
   HRESULT CheckTransform(const CMediaType* input, const CMediaType* output) override;
   HRESULT GetOutputType(int position, CMediaType* output) override;
-  LONG GetOutputBufferSize() override;
-  HRESULT Transform(IMediaSample* input) override;
-  HRESULT StartStreaming() override;
 
   STDMETHODIMP SetUseInputSize(bool useInputSize) override;
   STDMETHODIMP SetWidth(unsigned short width) override;
@@ -29,6 +24,9 @@ public:
   STDMETHODIMP SetInputAspectRatio(double ratio) override;
   STDMETHODIMP SetOutputAspectRatio(double ratio) override;
   STDMETHODIMP SetScaling(DWORD scaling) override;
+
+protected:
+  bool ConfigureConverter(CVideoFrameConverter* converter, const SDibFormat& output, LONG width, LONG height) override;
 
 private:
   // The output size: the input's, or the size set (even, at least 2).
@@ -42,5 +40,4 @@ private:
   double m_InputAspect = 4.0 / 3.0;
   double m_OutputAspect = 4.0 / 3.0;
   DWORD m_Scaling = 2;
-  CVideoFrameConverter m_Converter;
 };

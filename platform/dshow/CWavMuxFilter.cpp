@@ -1,7 +1,7 @@
 #include "CWavMuxFilter.h"
 
 #include "CAudioCompressorFilter.h"
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 #include <cstring>
 
