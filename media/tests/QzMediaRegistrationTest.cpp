@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <memory>
 #include <typeinfo>
 
@@ -108,6 +109,13 @@ TEST(QzMediaRegistrationTest, EveryClassRoundTripsThroughTheRegistryByItsCode)
     EXPECT_FALSE(storage.HasFailed());
     EXPECT_EQ(storage.GetRemaining(), 0u);
   }
+}
+
+TEST(QzMediaRegistrationTest, TheVideoBatchIsInternalToTheLibrary)
+{
+  EXPECT_NE(dlsym(RTLD_DEFAULT, "_ZN11CMediaBatch10sMetaClassE"), nullptr);
+  EXPECT_EQ(dlsym(RTLD_DEFAULT, "_ZN11CVideoBatch10sMetaClassE"), nullptr);
+  EXPECT_NE(CMetaClassController::GetMetaClass('vibc'), nullptr);
 }
 
 } // namespace
