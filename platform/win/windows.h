@@ -27,3 +27,4 @@
 #include "win_hotkey.h"
 #include "win_desktop.h"
 #include "win_memory.h"
+#include "win_debug.h"

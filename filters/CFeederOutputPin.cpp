@@ -1,0 +1,82 @@
+#include "CFeederOutputPin.h"
+
+#include "UDirectShowUtils.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+CFeederOutputPin::CFeederOutputPin(const TCHAR* objectName, HRESULT* result, CSource* filter, LPCWSTR name)
+    : CSourceStream(objectName, result, filter, name)
+{
+}
+
+HRESULT CFeederOutputPin::CheckMediaType(const CMediaType* type)
+{
+  if (!type || !IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) || !type->Format() ||
+      type->FormatLength() < sizeof(VIDEOINFOHEADER))
+    return E_FAIL;
+  switch (UDirectShowUtils::GetColorFormat(type)) {
+  case colorRgb555:
+  case colorRgb565:
+  case colorRgb24:
+  case colorArgb32:
+  case colorRgb32:
+    return S_OK;
+  default:
+    return E_FAIL;
+  }
+}
+
+HRESULT CFeederOutputPin::SetMediaType(const CMediaType* type)
+{
+  HRESULT result = CSourceStream::SetMediaType(type);
+  if (SUCCEEDED(result))
+    ApplyToFeeder(type);
+  return result;
+}
+
+void CFeederOutputPin::ApplyToFeeder(const CMediaType* type)
+{
+  if (!IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) || !type->Format() ||
+      type->FormatLength() < sizeof(VIDEOINFOHEADER))
+    return;
+  const BITMAPINFOHEADER& header = reinterpret_cast<const VIDEOINFOHEADER*>(type->Format())->bmiHeader;
+  CBitmapFeeder* feeder = GetFeeder();
+  // A frame of another size or format is made anew at the next render.
+  feeder->ResetBuffer();
+  feeder->SetColor(UDirectShowUtils::GetColorFormat(type));
+  feeder->SetBitmapWidth((unsigned short)header.biWidth);
+  feeder->SetBitmapHeight((unsigned short)std::abs(header.biHeight));
+  feeder->SetNegativeHeight(header.biHeight < 0);
+}
+
+HRESULT CFeederOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
+{
+  if (!allocator || !request)
+    return E_POINTER;
+  CMediaType first;
+  if (FAILED(GetMediaType(0, &first)))
+    return E_FAIL;
+  request->cBuffers = 1;
+  request->cbBuffer = LONG(first.lSampleSize);
+  ALLOCATOR_PROPERTIES actual{};
+  if (FAILED(allocator->SetProperties(request, &actual)) || actual.cbBuffer < request->cbBuffer)
+    return E_FAIL;
+  return S_OK;
+}
+
+HRESULT CFeederOutputPin::CopyFrame(IMediaSample* sample)
+{
+  BYTE* target = nullptr;
+  if (FAILED(sample->GetPointer(&target)) || !target)
+    return E_POINTER;
+  CBitmapFeeder* feeder = GetFeeder();
+  unsigned char* frame = feeder->GetBuffer();
+  if (!frame)
+    return E_OUTOFMEMORY;
+  size_t size = std::min<size_t>(feeder->GetBufferSize(), size_t(std::max<LONG>(sample->GetSize(), 0)));
+  std::memcpy(target, frame, size);
+  sample->SetActualDataLength(LONG(size));
+  return S_OK;
+}

@@ -1,0 +1,25 @@
+// An output pin whose frames come from a frame feeder: it accepts the RGB video types,
+// hands the connection's size and format to the feeder and copies the feeder's frame into
+// every sample.
+#pragma once
+
+#include "CBitmapFeeder.h"
+
+#include "streams.h"
+
+class CFeederOutputPin : public CSourceStream {
+public:
+  CFeederOutputPin(const TCHAR* objectName, HRESULT* result, CSource* filter, LPCWSTR name);
+
+  HRESULT CheckMediaType(const CMediaType* type) override;
+  HRESULT SetMediaType(const CMediaType* type) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+
+  virtual CBitmapFeeder* GetFeeder() = 0;
+
+protected:
+  // The size, colour and row order of a VIDEOINFO type, given to the feeder.
+  void ApplyToFeeder(const CMediaType* type);
+  // The feeder's frame, never more than the sample holds, to the start of the sample.
+  HRESULT CopyFrame(IMediaSample* sample);
+};

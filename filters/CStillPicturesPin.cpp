@@ -1,0 +1,179 @@
+#include "CStillPicturesPin.h"
+
+#include "UDirectShowUtils.h"
+
+#include <cstring>
+
+CStillPictures::CStillPictures(LPUNKNOWN owner) : mOwner(owner)
+{
+  mFeeder.SetBitmapWidth(640);
+  mFeeder.SetBitmapHeight(480);
+  mFeeder.SetColor(colorRgb32);
+}
+
+STDMETHODIMP CStillPictures::Reset()
+{
+  mFeeder.Reset();
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::AddFile(const char* path, double duration, double aspectRatio)
+{
+  return mFeeder.AddFile(path, duration, aspectRatio) ? S_OK : E_INVALIDARG;
+}
+
+STDMETHODIMP CStillPictures::SetColor(EColorFormat colour)
+{
+  mFeeder.ResetBuffer();
+  mFeeder.SetColor(colour);
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::SetBitmapWidth(unsigned short width)
+{
+  mFeeder.ResetBuffer();
+  mFeeder.SetBitmapWidth(width);
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::SetBitmapHeight(unsigned short height)
+{
+  mFeeder.ResetBuffer();
+  mFeeder.SetBitmapHeight(height);
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::SetAspectRatio(double aspectRatio)
+{
+  mFeeder.SetAspectRatio(aspectRatio);
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetFileCount(int* count)
+{
+  if (!count)
+    return E_POINTER;
+  *count = mFeeder.GetFileCount();
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetFile(int index, char* path, int size, double* duration, double* aspectRatio)
+{
+  SSlideFile* slide = mFeeder.GetFile(index);
+  if (!slide)
+    return E_FAIL;
+  if (!path || size <= 0 || !duration || !aspectRatio)
+    return E_POINTER;
+  size_t length = std::min(std::strlen(slide->path), size_t(size) - 1);
+  std::memcpy(path, slide->path, length);
+  path[length] = 0;
+  *duration = slide->duration;
+  *aspectRatio = slide->aspectRatio;
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetColor(int* colour)
+{
+  if (!colour)
+    return E_POINTER;
+  *colour = mFeeder.GetColor();
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetBitmapWidth(short* width)
+{
+  if (!width)
+    return E_POINTER;
+  *width = short(mFeeder.GetBitmapWidth());
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetBitmapHeight(short* height)
+{
+  if (!height)
+    return E_POINTER;
+  *height = short(mFeeder.GetBitmapHeight());
+  return S_OK;
+}
+
+STDMETHODIMP CStillPictures::GetAspectRatio(double* aspectRatio)
+{
+  if (!aspectRatio)
+    return E_POINTER;
+  *aspectRatio = mFeeder.GetAspectRatio();
+  return S_OK;
+}
+
+CStillPicturesPin::CStillPicturesPin(HRESULT* result, CSource* filter)
+    : CFeederOutputPin(NAME("Still pictures pin"), result, filter, u"Video Pin"), mSlides(filter->GetOwner())
+{
+}
+
+STDMETHODIMP CStillPicturesPin::NonDelegatingQueryInterface(REFIID iid, void** object)
+{
+  if (!object)
+    return E_POINTER;
+  if (iid == IID_IStillPictures)
+    return GetInterface(static_cast<IStillPictures*>(&mSlides), object);
+  return CFeederOutputPin::NonDelegatingQueryInterface(iid, object);
+}
+
+HRESULT CStillPicturesPin::GetMediaType(int position, CMediaType* type)
+{
+  if (position < 0)
+    return E_INVALIDARG;
+  if (!type)
+    return E_POINTER;
+  CSlideShowFeeder& feeder = mSlides.Feeder();
+  type->SetType(&MEDIATYPE_Video);
+  if (!UDirectShowUtils::ModifyScreenCaptureColorType(position, type, feeder.GetColor(), feeder.GetBitmapWidth(),
+                                                      feeder.GetBitmapHeight()))
+    return VFW_S_NO_MORE_ITEMS;
+  if (IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) && type->Format()) {
+    auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->Format());
+    // In 64 bits, then cut to the field's 32.
+    info->dwBitRate = DWORD(uint64_t(info->bmiHeader.biSizeImage) * uint64_t(mFrameRate) * 8);
+    info->AvgTimePerFrame = REFERENCE_TIME(1e7 / mFrameRate);
+  }
+  return S_OK;
+}
+
+HRESULT CStillPicturesPin::OnThreadCreate()
+{
+  mCurrentSlide = -1;
+  return S_OK;
+}
+
+HRESULT CStillPicturesPin::OnThreadDestroy()
+{
+  mCurrentSlide = -1;
+  return S_OK;
+}
+
+HRESULT CStillPicturesPin::FillBuffer(IMediaSample* sample)
+{
+  AM_MEDIA_TYPE* changed = nullptr;
+  if (sample->GetMediaType(&changed) == S_OK && changed) {
+    CMediaType type(*changed);
+    ApplyToFeeder(&type);
+    DeleteMediaType(changed);
+  }
+  ++mCurrentSlide;
+  BYTE* buffer = nullptr;
+  if (FAILED(sample->GetPointer(&buffer)) || !buffer)
+    return S_FALSE;
+  CSlideShowFeeder& feeder = mSlides.Feeder();
+  if (mCurrentSlide >= feeder.GetFileCount())
+    return S_FALSE;
+  // A slide that does not render must not pass for the end of the show.
+  double start = 0, end = 0;
+  if (!feeder.Render(mCurrentSlide, start, end))
+    return E_FAIL;
+  HRESULT result = CopyFrame(sample);
+  if (FAILED(result))
+    return result;
+  sample->SetDiscontinuity(FALSE);
+  REFERENCE_TIME startTime = REFERENCE_TIME(start * 1e7), endTime = REFERENCE_TIME(end * 1e7);
+  sample->SetTime(&startTime, &endTime);
+  return S_OK;
+}

@@ -1,0 +1,30 @@
+// The module's class table and its registration exports.
+#include "CStillPicturesSource.h"
+
+namespace {
+
+const AMOVIESETUP_MEDIATYPE kVideoType = {&MEDIATYPE_Video, &GUID_NULL};
+// One output pin, exactly one instance, to no particular filter.
+const AMOVIESETUP_PIN kOutputPin[] = {
+    {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, FALSE, FALSE, &GUID_NULL, nullptr, 1, &kVideoType}};
+// Merit "do not use": intelligent connection never picks the sources by itself.
+const AMOVIESETUP_FILTER kStillPicturesSetup = {&CLSID_StillPicturesSource, u"Quorvane Still Pictures",
+                                                MERIT_DO_NOT_USE, 1, kOutputPin};
+
+} // namespace
+
+CFactoryTemplate g_Templates[] = {
+    {u"Quorvane Still Pictures", &CLSID_StillPicturesSource, CStillPicturesSource::CreateInstance, nullptr,
+     &kStillPicturesSetup},
+};
+int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
+
+QZ_SERVER_EXPORT HRESULT DllRegisterServer()
+{
+  return AMovieDllRegisterServer2(TRUE);
+}
+
+QZ_SERVER_EXPORT HRESULT DllUnregisterServer()
+{
+  return AMovieDllRegisterServer2(FALSE);
+}

@@ -1,0 +1,198 @@
+#include "IStillPictures.h"
+#include "TemporaryRegistry.h"
+#include "TestFilters.h"
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+DEFINE_GUID(kUnknownClass, 0x01234567, 0x89AB, 0xCDEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF);
+
+int Regsvr32(const std::string& arguments)
+{
+  std::string command = std::string(QZ_REGSVR32) + " /s " + arguments;
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+template <class Interface> HRESULT Create(REFCLSID clsid, REFIID iid, Interface** object)
+{
+  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object));
+}
+
+// A registry store of its own with the module registered through regsvr32.
+class StillPicturesTest : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_EQ(S_OK, CoInitialize(nullptr));
+    ASSERT_EQ(0, Regsvr32(QZ_FILTERS));
+    char pattern[] = "/tmp/qz-slides-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    mFolder = pattern;
+  }
+  void TearDown() override
+  {
+    CoFreeUnusedLibraries();
+    CoUninitialize();
+    std::filesystem::remove_all(mFolder);
+  }
+  // A 4:3 picture of one colour, which fills a 4:3 frame.
+  std::string Picture(const char* name, QColor colour)
+  {
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(colour);
+    std::string path = mFolder + "/" + name;
+    image.save(QString::fromStdString(path), "BMP");
+    return path;
+  }
+
+  TemporaryRegistry mStore;
+  std::string mFolder;
+};
+
+TEST_F(StillPicturesTest, RegistrationMakesTheClassCreatableUntilUnregistered)
+{
+  IBaseFilter* filter = nullptr;
+  ASSERT_EQ(S_OK, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
+  IStillPictures* slides = nullptr;
+  ASSERT_EQ(S_OK, filter->QueryInterface(IID_IStillPictures, reinterpret_cast<void**>(&slides)));
+  short width = 0;
+  EXPECT_EQ(S_OK, slides->GetBitmapWidth(&width));
+  EXPECT_EQ(640, width);
+  double aspect = 0;
+  EXPECT_EQ(S_OK, slides->GetAspectRatio(&aspect));
+  EXPECT_EQ(4.0 / 3.0, aspect);
+  IPin* pin = nullptr;
+  EXPECT_EQ(S_OK, filter->FindPin(u"Video Pin", &pin));
+  if (pin)
+    pin->Release();
+  slides->Release();
+  filter->Release();
+
+  ASSERT_EQ(0, Regsvr32(std::string("/u ") + QZ_FILTERS));
+  EXPECT_EQ(REGDB_E_CLASSNOTREG, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
+}
+
+TEST_F(StillPicturesTest, ModuleServesOnlyItsClassesAndCountsItsObjects)
+{
+  void* module = dlopen(QZ_FILTERS, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(nullptr, module);
+  auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(dlsym(module, QZ_EXPORT_GETCLASSOBJECT));
+  auto canUnloadNow = reinterpret_cast<LPFNCANUNLOADNOW>(dlsym(module, QZ_EXPORT_CANUNLOADNOW));
+  ASSERT_TRUE(getClassObject && canUnloadNow);
+  EXPECT_EQ(nullptr, dlsym(module, "_ZN16CSlideShowFeeder6RenderEiRdS0_")) << "the module's own copies stay hidden";
+  IClassFactory* factory = nullptr;
+  EXPECT_EQ(CLASS_E_CLASSNOTAVAILABLE, getClassObject(kUnknownClass, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+  ASSERT_EQ(S_OK, getClassObject(CLSID_StillPicturesSource, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+  EXPECT_EQ(S_OK, factory->LockServer(TRUE));
+  factory->Release();
+  EXPECT_EQ(S_FALSE, canUnloadNow()) << "a lock on a factory";
+  ASSERT_EQ(S_OK, getClassObject(CLSID_StillPicturesSource, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+  factory->LockServer(FALSE);
+  IUnknown* object = nullptr;
+  ASSERT_EQ(S_OK, factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(&object)));
+  factory->Release();
+  EXPECT_EQ(S_FALSE, canUnloadNow()) << "a live object";
+  object->Release();
+  EXPECT_EQ(S_OK, canUnloadNow());
+  dlclose(module);
+}
+
+// The source fed with slides, connected to a recording sink, run to its end.
+class StillPicturesGraphTest : public StillPicturesTest {
+protected:
+  void SetUp() override
+  {
+    StillPicturesTest::SetUp();
+    HRESULT result = S_OK;
+    mSink = static_cast<CTestSink*>(CTestSink::CreateInstance(nullptr, &result));
+    mSink->NonDelegatingAddRef();
+    ASSERT_EQ(S_OK, Create(CLSID_FilterGraph, IID_IGraphBuilder, &mGraph));
+    ASSERT_EQ(S_OK, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &mSource));
+    ASSERT_EQ(S_OK, mSource->QueryInterface(IID_IStillPictures, reinterpret_cast<void**>(&mSlides)));
+    mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&mControl));
+    mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&mEvents));
+    ASSERT_EQ(S_OK, mGraph->AddFilter(mSource, u"Slides"));
+    ASSERT_EQ(S_OK, mGraph->AddFilter(mSink, u"Sink"));
+  }
+  void TearDown() override
+  {
+    if (mControl)
+      mControl->Stop();
+    for (IUnknown* object : std::initializer_list<IUnknown*>{mOutput, mInput, mControl, mEvents, mSlides, mSource, mGraph})
+      if (object)
+        object->Release();
+    mSink->NonDelegatingRelease();
+    StillPicturesTest::TearDown();
+  }
+  HRESULT Connect()
+  {
+    mSource->FindPin(u"Video Pin", &mOutput);
+    mSink->FindPin(u"Input", &mInput);
+    return mGraph->Connect(mOutput, mInput);
+  }
+  LONG RunToEnd()
+  {
+    EXPECT_EQ(S_OK, mControl->Run());
+    LONG code = 0;
+    mEvents->WaitForCompletion(10000, &code);
+    return code;
+  }
+
+  CTestSink* mSink = nullptr;
+  IGraphBuilder* mGraph = nullptr;
+  IBaseFilter* mSource = nullptr;
+  IStillPictures* mSlides = nullptr;
+  IMediaControl* mControl = nullptr;
+  IMediaEvent* mEvents = nullptr;
+  IPin* mOutput = nullptr;
+  IPin* mInput = nullptr;
+};
+
+TEST_F(StillPicturesGraphTest, DeliversOneSamplePerSlideThenEndsAndStartsAgainAfterStop)
+{
+  const int blues[] = {10, 20, 30};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(S_OK, mSlides->AddFile(Picture(("slide" + std::to_string(i) + ".bmp").c_str(), QColor(200, 100, blues[i])).c_str(), 3.0, 0));
+  ASSERT_EQ(S_OK, Connect());
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(EC_COMPLETE, RunToEnd()) << run;
+    std::vector<ReceivedSample> samples = mSink->Samples();
+    ASSERT_EQ(3u, samples.size()) << run;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(REFERENCE_TIME(i) * 30000000, samples[i].start);
+      EXPECT_EQ(REFERENCE_TIME(i + 1) * 30000000, samples[i].end);
+      EXPECT_EQ(blues[i], samples[i].firstByte) << "the slide's own picture fills the frame";
+      EXPECT_EQ(640 * 480 * 4, samples[i].size);
+    }
+    EXPECT_EQ(1, mSink->EndsOfStream());
+    mControl->Stop();
+  }
+}
+
+TEST_F(StillPicturesGraphTest, AMissingPictureAbortsWithAnErrorInsteadOfEndingTheShow)
+{
+  ASSERT_EQ(S_OK, mSlides->AddFile(Picture("first.bmp", Qt::red).c_str(), 1.5, 0));
+  ASSERT_EQ(S_OK, mSlides->AddFile((mFolder + "/missing.jpg").c_str(), 1.5, 0));
+  ASSERT_EQ(S_OK, mSlides->AddFile(Picture("third.bmp", Qt::blue).c_str(), 1.5, 0));
+  ASSERT_EQ(S_OK, Connect());
+  EXPECT_EQ(EC_ERRORABORT, RunToEnd());
+  EXPECT_EQ(1u, mSink->Samples().size());
+  EXPECT_EQ(0, mSink->EndsOfStream());
+}
+
+TEST_F(StillPicturesGraphTest, ATooSmallAllocatorFailsTheConnection)
+{
+  mSink->LimitAllocator(640 * 480 * 4 - 1, true);
+  EXPECT_TRUE(FAILED(Connect()));
+}
+
+} // namespace
