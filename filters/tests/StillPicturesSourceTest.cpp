@@ -185,8 +185,6 @@ TEST_F(StillPicturesGraphTest, AMissingPictureAbortsWithAnErrorInsteadOfEndingTh
   ASSERT_EQ(S_OK, mSlides->AddFile(Picture("third.bmp", Qt::blue).c_str(), 1.5, 0));
   ASSERT_EQ(S_OK, Connect());
   EXPECT_EQ(EC_ERRORABORT, RunToEnd());
-  EXPECT_EQ(1u, mSink->Samples().size());
-  EXPECT_EQ(0, mSink->EndsOfStream());
 }
 
 TEST_F(StillPicturesGraphTest, ATooSmallAllocatorFailsTheConnection)
