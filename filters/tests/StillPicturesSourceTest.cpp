@@ -193,4 +193,64 @@ TEST_F(StillPicturesGraphTest, ATooSmallAllocatorFailsTheConnection)
   EXPECT_TRUE(FAILED(Connect()));
 }
 
+TEST_F(StillPicturesGraphTest, AcceptsRgbVideoInfoTypesWithAFormatBlockOnly)
+{
+  ASSERT_EQ(S_OK, mSource->FindPin(u"Video Pin", &mOutput));
+  const struct {
+    const GUID* format;
+    const GUID* subtype;
+    bool block;
+    bool accepted;
+  } cases[] = {
+      {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB32, true, true},   {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB24, true, true},
+      {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB565, true, true},  {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB555, true, true},
+      {&FORMAT_VideoInfo, &MEDIASUBTYPE_ARGB32, true, true},  {&FORMAT_VideoInfo, &MEDIASUBTYPE_YUY2, true, false},
+      {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB8, true, false},   {&FORMAT_VideoInfo, &MEDIASUBTYPE_RGB32, false, false},
+      {&FORMAT_VideoInfo2, &MEDIASUBTYPE_RGB32, true, false}, {&GUID_NULL, &MEDIASUBTYPE_RGB32, false, false},
+  };
+  for (const auto& c : cases) {
+    CMediaType type;
+    CTestSourceStream::MakeType(&type, *c.subtype, 32, 640, 480);
+    type.SetFormatType(c.format);
+    if (!c.block)
+      type.ResetFormatBuffer();
+    EXPECT_EQ(c.accepted, mOutput->QueryAccept(&type) == S_OK) << c.format->Data1 << " " << c.subtype->Data1 << " " << c.block;
+  }
+}
+
+// The pin offers RGB32 bottom-up first and top-down second; a sink that takes only the
+// top-down type gets frames whose first row is the picture's top.
+TEST_F(StillPicturesGraphTest, ATopDownConnectionMakesTopDownFrames)
+{
+  QImage image(80, 60, QImage::Format_RGB32);
+  image.fill(QColor(0, 0, 40));
+  for (int y = 30; y < 60; ++y)
+    for (int x = 0; x < 80; ++x)
+      image.setPixel(x, y, qRgb(0, 0, 90));
+  std::string path = mFolder + "/halves.bmp";
+  image.save(QString::fromStdString(path), "BMP");
+  ASSERT_EQ(S_OK, mSlides->AddFile(path.c_str(), 1.0, 0));
+  ASSERT_EQ(S_OK, mSource->FindPin(u"Video Pin", &mOutput));
+  IEnumMediaTypes* types = nullptr;
+  ASSERT_EQ(S_OK, mOutput->EnumMediaTypes(&types));
+  std::vector<CMediaType> topDown;
+  AM_MEDIA_TYPE* type = nullptr;
+  while (types->Next(1, &type, nullptr) == S_OK) {
+    auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->pbFormat);
+    if (type->formattype == FORMAT_VideoInfo && type->subtype == MEDIASUBTYPE_RGB32 && info->bmiHeader.biHeight < 0)
+      topDown.emplace_back(*type);
+    DeleteMediaType(type);
+  }
+  types->Release();
+  ASSERT_EQ(1u, topDown.size());
+  EXPECT_EQ(1000000, reinterpret_cast<VIDEOINFOHEADER*>(topDown[0].Format())->AvgTimePerFrame);
+  EXPECT_EQ(640u * 480 * 4 * 10 * 8, reinterpret_cast<VIDEOINFOHEADER*>(topDown[0].Format())->dwBitRate);
+  mSink->Accept(topDown);
+  ASSERT_EQ(S_OK, Connect());
+  EXPECT_EQ(EC_COMPLETE, RunToEnd());
+  std::vector<ReceivedSample> samples = mSink->Samples();
+  ASSERT_EQ(1u, samples.size());
+  EXPECT_EQ(40, samples[0].firstByte);
+}
+
 } // namespace
