@@ -119,6 +119,17 @@ template <class Info> void GetSize(const Info* info, unsigned short& width, unsi
   height = (unsigned short)(info->rcTarget.bottom ? info->rcTarget.bottom : std::abs(info->bmiHeader.biHeight));
 }
 
+// The rectangles, rates, frame time and the 40-byte header, which both blocks carry.
+template <class From, class To> void CopyCommonFields(const From& from, To& to)
+{
+  to.rcSource = from.rcSource;
+  to.rcTarget = from.rcTarget;
+  to.dwBitRate = from.dwBitRate;
+  to.dwBitErrorRate = from.dwBitErrorRate;
+  to.AvgTimePerFrame = from.AvgTimePerFrame;
+  to.bmiHeader = from.bmiHeader;
+}
+
 } // namespace
 
 GUID UDirectShowUtils::GetColorType(EColorFormat format)
@@ -188,27 +199,17 @@ void UDirectShowUtils::CopyVideoInfo(VIDEOINFO* from, VIDEOINFOHEADER2* to)
 {
   if (!from || !to)
     return;
-  to->rcSource = from->rcSource;
-  to->rcTarget = from->rcTarget;
-  to->dwBitRate = from->dwBitRate;
-  to->dwBitErrorRate = from->dwBitErrorRate;
-  to->AvgTimePerFrame = from->AvgTimePerFrame;
+  CopyCommonFields(*from, *to);
   to->dwInterlaceFlags = to->dwCopyProtectFlags = 0;
   to->dwPictAspectRatioX = to->dwPictAspectRatioY = 0;
   to->dwControlFlags = to->dwReserved2 = 0;
-  to->bmiHeader = from->bmiHeader;
 }
 
 void UDirectShowUtils::CopyVideoInfo(VIDEOINFOHEADER2* from, VIDEOINFO* to)
 {
   if (!from || !to)
     return;
-  to->rcSource = from->rcSource;
-  to->rcTarget = from->rcTarget;
-  to->dwBitRate = from->dwBitRate;
-  to->dwBitErrorRate = from->dwBitErrorRate;
-  to->AvgTimePerFrame = from->AvgTimePerFrame;
-  to->bmiHeader = from->bmiHeader;
+  CopyCommonFields(*from, *to);
 }
 
 void UDirectShowUtils::MakeVideoInfo(CMediaType* type, EColorFormat format, bool topDown, unsigned short width,

@@ -8,4 +8,4 @@ dir=${1:-build-tsan}
 bash tools/build.sh "$dir" -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=thread
 export QT_QPA_PLATFORM=offscreen
 (cd "$dir" && TSAN_OPTIONS="halt_on_error=1" ctest --output-on-failure --timeout 600 \
-  -R "^(GraphTest|ModuleTest|AllocatorTest|SystemClockTest)\.")
+  -R "^(GraphTest|ModuleTest|AllocatorTest|SystemClockTest|StillPicturesGraphTest)\.")
