@@ -88,3 +88,13 @@ bool PinOffersType(IPin* pin, GUID major, GUID sub, AM_MEDIA_TYPE** found)
   types->Release();
   return matched;
 }
+
+bool IsUncompressedVideo(const BITMAPINFOHEADER* header)
+{
+  if (!header)
+    return false;
+  const DWORD compression = header->biCompression;
+  return compression == BI_RGB || compression == BI_BITFIELDS || compression == MEDIASUBTYPE_YUY2.Data1 ||
+         compression == MEDIASUBTYPE_YVYU.Data1 || compression == MEDIASUBTYPE_UYVY.Data1 ||
+         compression == MEDIASUBTYPE_YV12.Data1;
+}

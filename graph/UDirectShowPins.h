@@ -11,3 +11,5 @@ IPin* FindPinByName(IBaseFilter* filter, bool input, const char* text);
 // Whether the unconnected pin offers a type it accepts of the major type (GUID_NULL: any)
 // and sub type (GUID_NULL: any); the matching type goes to found, for the caller to free.
 bool PinOffersType(IPin* pin, GUID major, GUID sub, AM_MEDIA_TYPE** found);
+// BI_RGB, BI_BITFIELDS, YUY2, YVYU, UYVY or YV12.
+bool IsUncompressedVideo(const BITMAPINFOHEADER* header);

@@ -153,4 +153,26 @@ TEST(UDirectShowPins, PinsAreFoundByDirectionTypeAndName)
   source->NonDelegatingRelease();
 }
 
+TEST(UDirectShowPins, UncompressedVideoIsRgbOrOneOfFourYuvLayouts)
+{
+  const struct {
+    DWORD compression;
+    bool uncompressed;
+  } cases[] = {{BI_RGB, true},
+               {BI_BITFIELDS, true},
+               {MEDIASUBTYPE_YUY2.Data1, true},
+               {MEDIASUBTYPE_YVYU.Data1, true},
+               {MEDIASUBTYPE_UYVY.Data1, true},
+               {MEDIASUBTYPE_YV12.Data1, true},
+               {MEDIASUBTYPE_IYUV.Data1, false},
+               {MEDIASUBTYPE_AYUV.Data1, false},
+               {BI_RLE8, false}};
+  for (const auto& c : cases) {
+    BITMAPINFOHEADER header{};
+    header.biCompression = c.compression;
+    EXPECT_EQ(c.uncompressed, IsUncompressedVideo(&header)) << c.compression;
+  }
+  EXPECT_FALSE(IsUncompressedVideo(nullptr));
+}
+
 } // namespace
