@@ -135,8 +135,10 @@ protected:
   }
   HRESULT Connect()
   {
-    mSource->FindPin(u"Video Pin", &mOutput);
-    mSink->FindPin(u"Input", &mInput);
+    if (!mOutput)
+      mSource->FindPin(u"Video Pin", &mOutput);
+    if (!mInput)
+      mSink->FindPin(u"Input", &mInput);
     return mGraph->Connect(mOutput, mInput);
   }
   LONG RunToEnd()
