@@ -3,6 +3,7 @@
 #include "CFilterMapper.h"
 #include "CMediaType.h"
 #include "CSystemClock.h"
+#include "dshow_readers.h"
 #include "win_user.h"
 
 #include <algorithm>
@@ -417,9 +418,36 @@ STDMETHODIMP CFilterGraph::RenderFile(LPCWSTR, LPCWSTR)
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CFilterGraph::AddSourceFilter(LPCWSTR, LPCWSTR, IBaseFilter**)
+STDMETHODIMP CFilterGraph::AddSourceFilter(LPCWSTR fileName, LPCWSTR filterName, IBaseFilter** filter)
 {
-  return E_NOTIMPL;
+  if (!fileName || !filter)
+    return E_POINTER;
+  *filter = nullptr;
+  std::u16string name(fileName);
+  // Windows Media files have a reader of their own; every other file goes through the file
+  // source to a splitter.
+  size_t dot = name.rfind(u'.');
+  std::u16string extension = dot == std::u16string::npos ? u"" : name.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; });
+  bool windowsMedia = extension == u"asf" || extension == u"wmv" || extension == u"wma";
+  IBaseFilter* source = nullptr;
+  HRESULT result = CoCreateInstance(windowsMedia ? CLSID_WMAsfReader : CLSID_AsyncReader, nullptr,
+                                    CLSCTX_INPROC_SERVER, IID_IBaseFilter, reinterpret_cast<void**>(&source));
+  if (FAILED(result))
+    return result;
+  IFileSourceFilter* loader = Query<IFileSourceFilter>(source, IID_IFileSourceFilter);
+  result = loader ? loader->Load(fileName, nullptr) : E_NOINTERFACE;
+  if (loader)
+    loader->Release();
+  if (SUCCEEDED(result))
+    result = AddFilter(source, filterName ? filterName : fileName);
+  if (FAILED(result)) {
+    source->Release();
+    return result;
+  }
+  *filter = source;
+  return S_OK;
 }
 
 STDMETHODIMP CFilterGraph::SetLogFile(DWORD_PTR)

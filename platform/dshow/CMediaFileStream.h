@@ -1,0 +1,70 @@
+// One stream of a media file, read with libavformat and decoded with libavcodec to
+// bottom-up RGB32 video or interleaved 16-bit PCM. Each output pin owns one, so pins read
+// the file independently of each other.
+#pragma once
+
+#include "CMediaType.h"
+
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavutil/avutil.h>
+}
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+struct SwsContext;
+
+class CMediaFileStream {
+public:
+  CMediaFileStream() = default;
+  ~CMediaFileStream();
+  CMediaFileStream(const CMediaFileStream&) = delete;
+  CMediaFileStream& operator=(const CMediaFileStream&) = delete;
+
+  // Opens the best stream of the kind whose decoder opens; VFW_E_NOT_FOUND without a file,
+  // VFW_E_INVALID_FILE_FORMAT for one libavformat cannot read, VFW_E_NO_TYPES without a
+  // decodable stream of the kind.
+  HRESULT Open(const std::string& path, AVMediaType kind);
+  void Close();
+
+  // The uncompressed type the stream decodes to, and its largest sample.
+  const CMediaType& Type() const { return m_Type; }
+  LONG SampleSize() const { return m_SampleSize; }
+  REFERENCE_TIME Duration() const { return m_Duration; }
+
+  // Moves to the key frame at or before the time; samples then start from there.
+  HRESULT Seek(REFERENCE_TIME position);
+  // The next decoded sample, timed in the file's time: S_OK, S_FALSE at the end, or an error.
+  HRESULT Next(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME* stop);
+
+  // Whether libavformat reads the file and finds video or audio in it: VFW_E_NOT_FOUND,
+  // VFW_E_UNKNOWN_FILE_TYPE or S_OK with the container as a stream subtype (GUID_NULL for
+  // one without a subtype of its own).
+  static HRESULT Probe(const std::string& path, GUID* subtype);
+
+private:
+  HRESULT MakeType();
+  HRESULT Convert(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME* stop);
+  REFERENCE_TIME FrameTime(int64_t pts) const;
+
+  AVFormatContext* m_pFormat = nullptr;
+  AVCodecContext* m_pCodec = nullptr;
+  AVPacket* m_pPacket = nullptr;
+  AVFrame* m_pFrame = nullptr;
+  SwsContext* m_pScaler = nullptr;
+  SwrContext* m_pResampler = nullptr;
+  int m_Stream = -1;
+  AVMediaType m_Kind = AVMEDIA_TYPE_UNKNOWN;
+  CMediaType m_Type;
+  LONG m_SampleSize = 0;
+  REFERENCE_TIME m_Duration = 0;
+  REFERENCE_TIME m_FrameTime = 0;
+  REFERENCE_TIME m_NextTime = 0;
+  bool m_bDraining = false;
+  bool m_bEnded = false;
+};

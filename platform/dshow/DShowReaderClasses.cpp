@@ -1,0 +1,28 @@
+// The reading filters that the layer serves by class identifier.
+#include "CAsfReaderFilter.h"
+#include "CAsyncFileSource.h"
+#include "CColorConverterFilter.h"
+#include "CMediaSplitterFilter.h"
+
+namespace {
+
+template <const GUID* TClsid>
+HRESULT CreateSplitter(LPUNKNOWN outer, REFIID iid, LPVOID* object)
+{
+  return CreateLayerFilter<TMediaSplitter<TClsid>>(outer, iid, object);
+}
+
+const QZ_CLASS_ENTRY kReaderClasses[] = {
+  {&CLSID_AsyncReader, CAsyncFileSource::Create},
+  {&CLSID_WMAsfReader, CAsfReaderFilter::Create},
+  {&CLSID_AviSplitter, CreateSplitter<&CLSID_AviSplitter>},
+  {&CLSID_MPEG1Splitter, CreateSplitter<&CLSID_MPEG1Splitter>},
+  {&CLSID_MMSPLITTER, CreateSplitter<&CLSID_MMSPLITTER>},
+  {&CLSID_WAVEParser, CreateSplitter<&CLSID_WAVEParser>},
+  {&CLSID_DVSplitter, CreateSplitter<&CLSID_DVSplitter>},
+  {&CLSID_QuickTimeParser, CreateSplitter<&CLSID_QuickTimeParser>},
+};
+
+const bool sRegistered = (QzRegisterClasses(kReaderClasses, int(std::size(kReaderClasses))), true);
+
+} // namespace
