@@ -80,7 +80,9 @@ CFilterGraph::~CFilterGraph()
   // Connected pins hold each other's filters: the connections go first.
   for (Entry& entry : m_Filters)
     DisconnectFilter(entry.filter);
+  // A filter that is the graph's clock holds itself through it until the clock is taken.
   for (Entry& entry : m_Filters) {
+    entry.filter->SetSyncSource(nullptr);
     entry.filter->JoinFilterGraph(nullptr, nullptr);
     entry.filter->Release();
   }
@@ -216,6 +218,7 @@ STDMETHODIMP CFilterGraph::RemoveFilter(IBaseFilter* filter)
   if (m_State != State_Stopped)
     filter->Stop();
   DisconnectFilter(filter);
+  filter->SetSyncSource(nullptr);
   filter->JoinFilterGraph(nullptr, nullptr);
   m_Filters.erase(found);
   {

@@ -1,5 +1,6 @@
-// The reading filters that the layer serves by class identifier.
+// The reading and rendering filters that the layer serves by class identifier.
 #include "CAsfReaderFilter.h"
+#include "CAudioRendererFilter.h"
 #include "CAsyncFileSource.h"
 #include "CColorConverterFilter.h"
 #include "CMediaSplitterFilter.h"
@@ -21,6 +22,7 @@ const QZ_CLASS_ENTRY kReaderClasses[] = {
   {&CLSID_WAVEParser, CreateSplitter<&CLSID_WAVEParser>},
   {&CLSID_DVSplitter, CreateSplitter<&CLSID_DVSplitter>},
   {&CLSID_QuickTimeParser, CreateSplitter<&CLSID_QuickTimeParser>},
+  {&CLSID_DSoundRender, CAudioRendererFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kReaderClasses, int(std::size(kReaderClasses))), true);

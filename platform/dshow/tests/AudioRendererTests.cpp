@@ -1,0 +1,137 @@
+#include "dshow_readers.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+template <typename T>
+void Drop(T*& object)
+{
+  if (object)
+    object->Release();
+  object = nullptr;
+}
+
+// A two-second tone through the WAVE parser into the audio renderer, on a machine that may
+// have no sound device at all.
+class AudioRendererTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_EQ(S_OK, CoInitialize(nullptr));
+    mFolder = std::filesystem::temp_directory_path() / ("qzrenderer" + std::to_string(getpid()));
+    std::filesystem::create_directories(mFolder);
+    std::string path = (mFolder / "tone.wav").string();
+    ASSERT_EQ(0, std::system(("ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=duration=2 -ar "
+                              "22050 -ac 1 -c:a pcm_s16le '" + path + "'").c_str()));
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                     reinterpret_cast<void**>(&mGraph)));
+    IBaseFilter* source = nullptr;
+    ASSERT_EQ(S_OK, mGraph->AddSourceFilter(std::u16string(path.begin(), path.end()).c_str(), u"File", &source));
+    IBaseFilter* parser = Add(CLSID_WAVEParser, u"WAV Parser");
+    mRenderer = Add(CLSID_DSoundRender, u"Audio");
+    ASSERT_TRUE(parser && mRenderer);
+    ASSERT_EQ(S_OK, Link(source, u"Output", parser, u"Input"));
+    ASSERT_EQ(S_OK, Link(parser, u"Audio Out", mRenderer, u"Input"));
+    Drop(source);
+    Drop(parser);
+    ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&mControl)));
+    ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&mEvents)));
+  }
+
+  void TearDown() override
+  {
+    if (mControl)
+      mControl->Stop();
+    Drop(mEvents);
+    Drop(mControl);
+    Drop(mRenderer);
+    Drop(mGraph);
+    CoUninitialize();
+    std::filesystem::remove_all(mFolder);
+  }
+
+  IBaseFilter* Add(REFCLSID clsid, const char16_t* name)
+  {
+    IBaseFilter* filter = nullptr;
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                reinterpret_cast<void**>(&filter))) ||
+        FAILED(mGraph->AddFilter(filter, name)))
+      Drop(filter);
+    return filter;
+  }
+
+  HRESULT Link(IBaseFilter* from, const char16_t* output, IBaseFilter* to, const char16_t* input)
+  {
+    IPin* out = nullptr;
+    IPin* in = nullptr;
+    from->FindPin(output, &out);
+    to->FindPin(input, &in);
+    HRESULT result = out && in ? mGraph->ConnectDirect(out, in, nullptr) : E_FAIL;
+    Drop(out);
+    Drop(in);
+    return result;
+  }
+
+  // Seconds from Run to the end of the stream, or a negative number when it never came.
+  double PlayToEnd()
+  {
+    auto began = std::chrono::steady_clock::now();
+    if (FAILED(mControl->Run()))
+      return -1;
+    LONG code = 0;
+    if (mEvents->WaitForCompletion(20000, &code) != S_OK || code != EC_COMPLETE)
+      return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  }
+
+  std::filesystem::path mFolder;
+  IGraphBuilder* mGraph = nullptr;
+  IBaseFilter* mRenderer = nullptr;
+  IMediaControl* mControl = nullptr;
+  IMediaEvent* mEvents = nullptr;
+};
+
+// The renderer keeps the sound's time and gives the graph its clock.
+TEST_F(AudioRendererTest, PlaysToTheEndInTheSoundsTimeOnItsOwnClock)
+{
+  double seconds = PlayToEnd();
+  EXPECT_GE(seconds, 1.9);
+  IReferenceClock* own = nullptr;
+  IReferenceClock* used = nullptr;
+  IMediaFilter* timing = nullptr;
+  ASSERT_EQ(S_OK, mRenderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own)));
+  ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&timing)));
+  EXPECT_EQ(S_OK, timing->GetSyncSource(&used));
+  EXPECT_EQ(own, used);
+  Drop(used);
+  Drop(timing);
+  Drop(own);
+}
+
+// Stop in the middle of the sound returns while the stream would still run, and the graph
+// plays again from the start afterwards.
+TEST_F(AudioRendererTest, StopsPromptlyAndRunsAgain)
+{
+  ASSERT_TRUE(SUCCEEDED(mControl->Run()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(S_OK, mControl->Stop());
+  LONG code = 0;
+  EXPECT_NE(S_OK, mEvents->WaitForCompletion(0, &code));
+  IMediaSeeking* seeking = nullptr;
+  ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)));
+  LONGLONG start = 0;
+  EXPECT_EQ(S_OK, seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+  Drop(seeking);
+  EXPECT_GE(PlayToEnd(), 1.9);
+}
+
+} // namespace
