@@ -1,6 +1,6 @@
 #include "CAsfReaderFilter.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 
 CAsfReaderFilter::CAsfReaderFilter(LPUNKNOWN outer)
     : CMediaReaderFilter(NAME("WM ASF Reader"), outer, CLSID_WMAsfReader)

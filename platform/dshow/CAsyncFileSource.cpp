@@ -1,6 +1,6 @@
 #include "CAsyncFileSource.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 #include "CMediaFileStream.h"
 
 CAsyncFileOutput::CAsyncFileOutput(CAsyncFileSource* filter, CCritSec* lock, HRESULT* result)

@@ -1,6 +1,6 @@
 #include "CAudioRendererFilter.h"
 
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 #include "dshow_readers.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 #include "CAsfReaderFilter.h"
 #include "CAudioRendererFilter.h"
 #include "CAsyncFileSource.h"
-#include "CColorConverterFilter.h"
+#include "LayerFilterFactory.h"
 #include "CMediaSplitterFilter.h"
 
 namespace {
