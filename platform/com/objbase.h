@@ -7,3 +7,4 @@
 #include "com_runtime.h"
 #include "com_object.h"
 #include "com_stream.h"
+#include "com_variant.h"

@@ -115,6 +115,10 @@ STDMETHODIMP CFilterGraph::NonDelegatingQueryInterface(REFIID iid, void** object
     return GetInterface(static_cast<IMediaEventSink*>(this), object);
   if (iid == IID_IMediaSeeking)
     return GetInterface(static_cast<IMediaSeeking*>(this), object);
+  if (iid == IID_IVideoWindow)
+    return GetInterface(static_cast<IVideoWindow*>(&m_Video), object);
+  if (iid == IID_IBasicVideo)
+    return GetInterface(static_cast<IBasicVideo*>(&m_Video), object);
   if (iid == IID_IMediaFilter || iid == IID_IPersist)
     return GetInterface(static_cast<IMediaFilter*>(this), object);
   return CUnknown::NonDelegatingQueryInterface(iid, object);

@@ -4,6 +4,7 @@
 
 #include "CCritSec.h"
 #include "CUnknown.h"
+#include "CVideoForwarder.h"
 
 #include <deque>
 #include <set>
@@ -143,4 +144,5 @@ private:
   LONG m_NotifyMessage = 0;
   LONG_PTR m_NotifyInstance = 0;
   LONG m_NotifyFlags = 0;
+  CVideoForwarder m_Video{GetOwner(), static_cast<IFilterGraph2*>(this)};
 };

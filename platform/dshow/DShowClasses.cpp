@@ -3,6 +3,7 @@
 #include "CFilterMapper.h"
 #include "CMemAllocator.h"
 #include "CSystemClock.h"
+#include "CSystemDeviceEnum.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ const QZ_CLASS_ENTRY kClasses[] = {
     {&CLSID_FilterMapper2, CFilterMapper::Create},
     {&CLSID_SystemClock, CSystemClock::Create},
     {&CLSID_MemoryAllocator, CreateMemoryAllocatorObject},
+    {&CLSID_SystemDeviceEnum, CSystemDeviceEnum::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kClasses, sizeof kClasses / sizeof kClasses[0]), true);

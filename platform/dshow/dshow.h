@@ -7,3 +7,5 @@
 #include "dshow_formats.h"
 #include "dshow_guids.h"
 #include "dshow_interfaces.h"
+#include "dshow_video.h"
+#include "dshow_devices.h"

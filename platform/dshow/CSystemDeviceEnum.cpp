@@ -1,0 +1,104 @@
+#include "CSystemDeviceEnum.h"
+
+#include "CCompressorTable.h"
+#include "CDeviceMoniker.h"
+#include "win_nls.h"
+
+extern "C" {
+#include <libavdevice/avdevice.h>
+}
+
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace {
+
+std::u16string Wide(const char* text)
+{
+  int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (length <= 1)
+    return std::u16string();
+  std::u16string result(size_t(length - 1), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, result.data(), length);
+  return result;
+}
+
+// Codec monikers are named "@device:cm:{category}\" and the codec's name.
+std::u16string CodecPrefix(REFCLSID category)
+{
+  OLECHAR text[40] = {};
+  StringFromGUID2(category, text, 40);
+  return u"@device:cm:" + std::u16string(text) + u"\\";
+}
+
+std::vector<SDeviceEntry> VideoCompressors(REFCLSID category)
+{
+  std::vector<SDeviceEntry> entries;
+  for (int i = 0; const SVideoCompressorEntry* entry = CCompressorTable::Video(i); ++i)
+    entries.push_back({CodecPrefix(category) + Wide(entry->displayName), Wide(entry->friendlyName),
+                       [entry](IBaseFilter** filter) { return CCompressorTable::CreateVideoCompressor(*entry, filter); }});
+  return entries;
+}
+
+// The hardware inputs that libavdevice finds through one of its input formats; a device is
+// named "@device:pnp:\" and its friendly name, the first line of its description.
+std::vector<SDeviceEntry> CaptureDevices(const char* format, const char* devicePrefix)
+{
+  static std::once_flag registered;
+  std::call_once(registered, [] { avdevice_register_all(); });
+  std::vector<SDeviceEntry> entries;
+  const AVInputFormat* input = av_find_input_format(format);
+  AVDeviceInfoList* list = nullptr;
+  if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list)
+    return entries;
+  for (int i = 0; i < list->nb_devices; ++i) {
+    const AVDeviceInfo* device = list->devices[i];
+    if (!device->device_name || strncmp(device->device_name, devicePrefix, strlen(devicePrefix)) != 0)
+      continue;
+    std::string description = device->device_description ? device->device_description : device->device_name;
+    std::u16string friendly = Wide(description.substr(0, description.find('\n')).c_str());
+    // The capture filters are the reading layer's; until then a device lists but does not bind.
+    entries.push_back({u"@device:pnp:\\" + friendly, friendly, [](IBaseFilter**) { return E_NOTIMPL; }});
+  }
+  avdevice_free_list_devices(&list);
+  return entries;
+}
+
+} // namespace
+
+HRESULT CSystemDeviceEnum::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
+{
+  if (outer)
+    return CLASS_E_NOAGGREGATION;
+  return QzHandOutObject(new (std::nothrow) CSystemDeviceEnum(nullptr), iid, object);
+}
+
+STDMETHODIMP CSystemDeviceEnum::NonDelegatingQueryInterface(REFIID iid, void** object)
+{
+  if (iid == IID_ICreateDevEnum)
+    return GetInterface(static_cast<ICreateDevEnum*>(this), object);
+  return CUnknown::NonDelegatingQueryInterface(iid, object);
+}
+
+std::vector<SDeviceEntry> CSystemDeviceEnum::ListCategory(REFCLSID category)
+{
+  if (category == CLSID_VideoCompressorCategory)
+    return VideoCompressors(category);
+  if (category == CLSID_VideoInputDeviceCategory)
+    return CaptureDevices("video4linux2", "/dev/video");
+  if (category == CLSID_AudioInputDeviceCategory)
+    return CaptureDevices("alsa", "hw:");
+  return {};
+}
+
+STDMETHODIMP CSystemDeviceEnum::CreateClassEnumerator(REFCLSID category, IEnumMoniker** enumerator, DWORD)
+{
+  if (!enumerator)
+    return E_POINTER;
+  *enumerator = nullptr;
+  std::vector<SDeviceEntry> entries = ListCategory(category);
+  if (entries.empty())
+    return S_FALSE;
+  return CEnumDeviceMonikers::Create(std::move(entries), 0, enumerator);
+}
