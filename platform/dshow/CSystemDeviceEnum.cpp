@@ -41,6 +41,16 @@ std::vector<SDeviceEntry> VideoCompressors(REFCLSID category)
   return entries;
 }
 
+std::vector<SDeviceEntry> AudioCompressors(REFCLSID category)
+{
+  std::vector<SDeviceEntry> entries;
+  for (int i = 0; const SAudioCompressorEntry* entry = CCompressorTable::Audio(i); ++i)
+    entries.push_back({CodecPrefix(category) + Wide(CCompressorTable::AudioDisplayName(*entry).c_str()),
+                       Wide(entry->friendlyName),
+                       [entry](IBaseFilter** filter) { return CCompressorTable::CreateAudioCompressor(*entry, filter); }});
+  return entries;
+}
+
 // The hardware inputs that libavdevice finds through one of its input formats; a device is
 // named "@device:pnp:\" and its friendly name, the first line of its description.
 std::vector<SDeviceEntry> CaptureDevices(const char* format, const char* devicePrefix)
@@ -85,6 +95,8 @@ std::vector<SDeviceEntry> CSystemDeviceEnum::ListCategory(REFCLSID category)
 {
   if (category == CLSID_VideoCompressorCategory)
     return VideoCompressors(category);
+  if (category == CLSID_AudioCompressorCategory)
+    return AudioCompressors(category);
   if (category == CLSID_VideoInputDeviceCategory)
     return CaptureDevices("video4linux2", "/dev/video");
   if (category == CLSID_AudioInputDeviceCategory)

@@ -1,6 +1,6 @@
 // The system device enumerator: one moniker per device or installed codec of a category. The
-// video compressors are those of the compressor table whose encoder this FFmpeg build has;
-// the capture categories hold the video4linux2 and ALSA hardware inputs, and are empty on a
+// compressors are those of the compressor table whose encoder this FFmpeg build has; the
+// capture categories hold the video4linux2 and ALSA hardware inputs, and are empty on a
 // machine without them.
 #pragma once
 
