@@ -1,20 +1,13 @@
 #include "CDirectShowFilter.h"
 
 #include "CDirectShowGraph.h"
+#include "UComInterfaces.h"
 #include "dshow_writers.h"
 
 #include <cstring>
 #include <vector>
 
 namespace {
-
-template <class Interface>
-void ReleaseInterface(Interface*& object)
-{
-  if (object)
-    object->Release();
-  object = nullptr;
-}
 
 bool FollowsSeparator(const char* text, const char* pattern)
 {
@@ -74,11 +67,11 @@ void CDirectShowFilter::Release()
 
 void CDirectShowFilter::ReleaseFilter()
 {
-  ReleaseInterface(mSeeking);
-  ReleaseInterface(mPassTime);
+  UComInterfaces::Release(mSeeking);
+  UComInterfaces::Release(mPassTime);
   if (mFilter && mGraph && mGraph->GetGraph())
     mGraph->GetGraph()->RemoveFilter(mFilter);
-  ReleaseInterface(mFilter);
+  UComInterfaces::Release(mFilter);
 }
 
 bool CDirectShowFilter::CreateFilter()
@@ -100,7 +93,7 @@ bool CDirectShowFilter::CreateDmo()
   }
   IDMOWrapperFilter* wrapper = nullptr;
   if (FAILED(mFilter->QueryInterface(IID_IDMOWrapperFilter, reinterpret_cast<void**>(&wrapper)))) {
-    ReleaseInterface(mFilter);
+    UComInterfaces::Release(mFilter);
     return false;
   }
   HRESULT result = wrapper->Init(mClassId, mDmoCategory);
@@ -155,8 +148,8 @@ bool CDirectShowFilter::CreateCompressor(REFCLSID category)
 
 IMediaSeeking* CDirectShowFilter::Seeking()
 {
-  if (!mSeeking && mFilter && FAILED(mFilter->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&mSeeking))))
-    mSeeking = nullptr;
+  if (!mSeeking)
+    mSeeking = UComInterfaces::Query<IMediaSeeking>(mFilter, IID_IMediaSeeking);
   return mSeeking;
 }
 
@@ -190,7 +183,7 @@ bool CDirectShowFilter::GetDuration(double& seconds)
 
 bool CDirectShowFilter::GetPassTime(double& seconds)
 {
-  if (!mPassTime && mFilter && FAILED(mFilter->QueryInterface(IID_IPassTime, reinterpret_cast<void**>(&mPassTime))))
-    mPassTime = nullptr;
+  if (!mPassTime)
+    mPassTime = UComInterfaces::Query<IPassTime>(mFilter, IID_IPassTime);
   return mPassTime && SUCCEEDED(mPassTime->GetPassTime(&seconds));
 }

@@ -1,25 +1,11 @@
 #include "CDirectShowGraph.h"
 
 #include "CFilterPin.h"
+#include "UComInterfaces.h"
 
 namespace {
 
-template <class Interface>
-void ReleaseInterface(Interface*& object)
-{
-  if (object)
-    object->Release();
-  object = nullptr;
-}
-
-template <class Interface>
-Interface* Query(IUnknown* object, REFIID iid)
-{
-  Interface* result = nullptr;
-  if (!object || FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&result))))
-    return nullptr;
-  return result;
-}
+using UComInterfaces::Query;
 
 const int kStopWaits = 10;
 const DWORD kStopWaitMilliseconds = 50;
@@ -66,18 +52,18 @@ bool CDirectShowGraph::Create()
 void CDirectShowGraph::Release()
 {
   DisconnectSeeker();
-  ReleaseInterface(mControl);
-  ReleaseInterface(mEvents);
-  ReleaseInterface(mMediaFilter);
-  ReleaseInterface(mBasicVideo);
+  UComInterfaces::Release(mControl);
+  UComInterfaces::Release(mEvents);
+  UComInterfaces::Release(mMediaFilter);
+  UComInterfaces::Release(mBasicVideo);
   if (mWindow) {
     // The renderer's window leaves the program's window before the renderer can go.
     mWindow->put_Visible(OAFALSE);
     mWindow->put_MessageDrain(0);
     mWindow->put_Owner(0);
-    ReleaseInterface(mWindow);
+    UComInterfaces::Release(mWindow);
   }
-  ReleaseInterface(mGraph);
+  UComInterfaces::Release(mGraph);
 }
 
 void CDirectShowGraph::AttachSeeker(IMediaSeeking* seeker)
@@ -101,7 +87,7 @@ void CDirectShowGraph::DisconnectSeeker()
   if (!mSeeker)
     return;
   Broadcast(kSeekerDisconnected, this, nullptr);
-  ReleaseInterface(mSeeker);
+  UComInterfaces::Release(mSeeker);
 }
 
 void CDirectShowGraph::ReconnectSeeker()
