@@ -4,6 +4,7 @@
 #include "CMediaType.h"
 #include "CSystemClock.h"
 #include "dshow_readers.h"
+#include "dshow_writers.h"
 #include "win_user.h"
 
 #include <algorithm>
@@ -415,14 +416,118 @@ STDMETHODIMP CFilterGraph::Disconnect(IPin* pin)
   return pin->Disconnect();
 }
 
-STDMETHODIMP CFilterGraph::Render(IPin*)
+HRESULT CFilterGraph::ConnectToNew(IPin* output, REFCLSID clsid, IBaseFilter** filter)
 {
-  return E_NOTIMPL;
+  *filter = nullptr;
+  IBaseFilter* added = nullptr;
+  HRESULT result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                    reinterpret_cast<void**>(&added));
+  if (FAILED(result))
+    return result;
+  result = AddFilter(added, nullptr);
+  IPin* input = nullptr;
+  if (SUCCEEDED(result))
+    result = added->FindPin(u"Input", &input);
+  if (SUCCEEDED(result))
+    result = ConnectDirect(output, input, nullptr);
+  if (input)
+    input->Release();
+  if (FAILED(result)) {
+    if (InGraph(added))
+      RemoveFilter(added);
+    added->Release();
+    return result;
+  }
+  *filter = added;
+  return S_OK;
 }
 
-STDMETHODIMP CFilterGraph::RenderFile(LPCWSTR, LPCWSTR)
+HRESULT CFilterGraph::RenderOutputs(IBaseFilter* filter)
 {
-  return E_NOTIMPL;
+  int rendered = 0;
+  int failed = 0;
+  ForEachPin(filter, [&](IPin* pin) {
+    IPin* partner = nullptr;
+    if (DirectionOf(pin) != PINDIR_OUTPUT || pin->ConnectedTo(&partner) == S_OK) {
+      if (partner)
+        partner->Release();
+      return;
+    }
+    // A partly rendered output counts as rendered and as failed.
+    HRESULT result = Render(pin);
+    rendered += SUCCEEDED(result);
+    failed += result != S_OK;
+  });
+  if (rendered == 0)
+    return VFW_E_CANNOT_RENDER;
+  return failed == 0 ? S_OK : VFW_S_PARTIAL_RENDER;
+}
+
+STDMETHODIMP CFilterGraph::Render(IPin* output)
+{
+  if (!output)
+    return E_POINTER;
+  CAutoLock lock(&m_Lock);
+  if (m_State != State_Stopped)
+    return VFW_E_NOT_STOPPED;
+  IEnumMediaTypes* types = nullptr;
+  AM_MEDIA_TYPE* type = nullptr;
+  if (FAILED(output->EnumMediaTypes(&types)) || types->Next(1, &type, nullptr) != S_OK) {
+    if (types)
+      types->Release();
+    return VFW_E_CANNOT_RENDER;
+  }
+  types->Release();
+  GUID major = type->majortype;
+  GUID subtype = type->subtype;
+  DeleteMediaType(type);
+  if (major == MEDIATYPE_Audio) {
+    IBaseFilter* renderer = nullptr;
+    HRESULT result = ConnectToNew(output, CLSID_DSoundRender, &renderer);
+    if (renderer)
+      renderer->Release();
+    return SUCCEEDED(result) ? S_OK : VFW_E_CANNOT_RENDER;
+  }
+  if (major != MEDIATYPE_Stream)
+    return VFW_E_CANNOT_RENDER;
+  // The MPEG-1 splitter reads every container that has no splitter of its own.
+  static const std::pair<const GUID*, const GUID*> kSplitters[] = {
+    {&MEDIASUBTYPE_Avi, &CLSID_AviSplitter},
+    {&MEDIASUBTYPE_WAVE, &CLSID_WAVEParser},
+    {&MEDIASUBTYPE_MPEG2_PROGRAM, &CLSID_MMSPLITTER},
+    {&MEDIASUBTYPE_QTMovie, &CLSID_QuickTimeParser},
+  };
+  const GUID* splitterClass = &CLSID_MPEG1Splitter;
+  for (const auto& [container, splitter] : kSplitters)
+    if (subtype == *container)
+      splitterClass = splitter;
+  IBaseFilter* splitter = nullptr;
+  HRESULT result = ConnectToNew(output, *splitterClass, &splitter);
+  if (FAILED(result))
+    return VFW_E_CANNOT_RENDER;
+  result = RenderOutputs(splitter);
+  if (FAILED(result)) {
+    output->Disconnect();
+    RemoveFilter(splitter);
+  }
+  splitter->Release();
+  return result;
+}
+
+STDMETHODIMP CFilterGraph::RenderFile(LPCWSTR file, LPCWSTR)
+{
+  if (!file)
+    return E_POINTER;
+  CAutoLock lock(&m_Lock);
+  IBaseFilter* source = nullptr;
+  HRESULT result = AddSourceFilter(file, file, &source);
+  if (FAILED(result))
+    return result;
+  result = RenderOutputs(source);
+  if (FAILED(result))
+    RemoveFilter(source);
+  source->Release();
+  return result;
 }
 
 STDMETHODIMP CFilterGraph::AddSourceFilter(LPCWSTR fileName, LPCWSTR filterName, IBaseFilter** filter)

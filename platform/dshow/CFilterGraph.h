@@ -37,7 +37,8 @@ public:
   STDMETHODIMP SetDefaultSyncSource() override;
   // A direct connection, else one through a registered filter put between.
   STDMETHODIMP Connect(IPin* output, IPin* input) override;
-  // Rendering and file sources need the system filters, which this graph does not have.
+  // Rendering goes through the layer's splitters to its renderers: a file's stream to the
+  // splitter of its container, decoded sound to the audio renderer.
   STDMETHODIMP Render(IPin* output) override;
   STDMETHODIMP RenderFile(LPCWSTR file, LPCWSTR playList) override;
   STDMETHODIMP AddSourceFilter(LPCWSTR file, LPCWSTR filterName, IBaseFilter** filter) override;
@@ -120,6 +121,11 @@ private:
   void StopFilters();
   void CollectSinks();
   IMediaSeeking* FindSeeker();
+  // Adds a filter of the class and connects the output to its pin "Input"; the filter is
+  // removed again when the connection fails.
+  HRESULT ConnectToNew(IPin* output, REFCLSID clsid, IBaseFilter** filter);
+  // Renders every unconnected output of a filter: S_OK for all, VFW_S_PARTIAL_RENDER for some.
+  HRESULT RenderOutputs(IBaseFilter* filter);
   void QueueEvent(LONG code, LONG_PTR param1, LONG_PTR param2);
 
   CCritSec m_Lock;

@@ -30,3 +30,5 @@ struct IFileSourceFilter : public IUnknown {
 #define VFW_E_UNKNOWN_FILE_TYPE ((HRESULT)0x80040240)
 
 DEFINE_GUID(CLSID_DSoundRender, 0x79376820, 0x07D0, 0x11CF, 0xA2, 0x4D, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x67);
+
+#define VFW_S_PARTIAL_RENDER ((HRESULT)0x00040242)

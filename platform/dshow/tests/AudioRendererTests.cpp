@@ -135,3 +135,48 @@ TEST_F(AudioRendererTest, StopsPromptlyAndRunsAgain)
 }
 
 } // namespace
+
+namespace {
+
+// RenderFile builds source, splitter and renderer for a sound file by itself; a movie's
+// pictures have no renderer here, so only its sound is rendered.
+TEST(RenderFile, BuildsThePlaybackGraphOfASoundFile)
+{
+  ASSERT_EQ(S_OK, CoInitialize(nullptr));
+  auto folder = std::filesystem::temp_directory_path() / ("qzrender" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::string tone = (folder / "tone.wav").string();
+  std::string movie = (folder / "movie.avi").string();
+  ASSERT_EQ(0, std::system(("ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i sine=duration=1 -c:a "
+                            "pcm_s16le '" + tone + "'").c_str()));
+  ASSERT_EQ(0, std::system(("ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "
+                            "testsrc=size=64x48:rate=10:duration=1 -f lavfi -i sine=duration=1 -c:v mjpeg -c:a "
+                            "pcm_s16le '" + movie + "'").c_str()));
+  const struct {
+    std::string path;
+    HRESULT expected;
+  } kFiles[] = {{tone, S_OK}, {movie, VFW_S_PARTIAL_RENDER}};
+  for (const auto& file : kFiles) {
+    IGraphBuilder* graph = nullptr;
+    ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                     reinterpret_cast<void**>(&graph)));
+    EXPECT_EQ(file.expected, graph->RenderFile(std::u16string(file.path.begin(), file.path.end()).c_str(), nullptr))
+      << file.path;
+    IMediaControl* control = nullptr;
+    IMediaEvent* events = nullptr;
+    ASSERT_EQ(S_OK, graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+    ASSERT_EQ(S_OK, graph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events)));
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    LONG code = 0;
+    EXPECT_EQ(S_OK, events->WaitForCompletion(20000, &code)) << file.path;
+    EXPECT_EQ(EC_COMPLETE, code);
+    control->Stop();
+    Drop(events);
+    Drop(control);
+    Drop(graph);
+  }
+  std::filesystem::remove_all(folder);
+  CoUninitialize();
+}
+
+} // namespace
