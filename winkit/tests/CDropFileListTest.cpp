@@ -1,6 +1,6 @@
 #include "CDropFileList.h"
 
-#include "../../platform/win/tests/TempFolder.h"
+#include "TempFolder.h"
 #include "afx.h"
 
 #include <QApplication>

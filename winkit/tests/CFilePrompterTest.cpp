@@ -1,6 +1,6 @@
 #include "CFilePrompter.h"
 
-#include "../../platform/win/tests/TempFolder.h"
+#include "TempFolder.h"
 #include "afx.h"
 
 #include <gtest/gtest.h>

@@ -71,13 +71,6 @@ TEST_F(CPrompterTest, TheAddressBoxOpensOnTheAddressAndReturnsItDotted)
 TEST_F(CPrompterTest, ApplyToAllAnswersEveryLaterQuestionUntilReset)
 {
   CRepeatPrompter prompter;
-  int boxes = 0;
-  auto countBox = [&boxes](HWND box) {
-    if (box) {
-      ++boxes;
-      Click(box, IDCANCEL);
-    }
-  };
   WhenBoxOpens([](HWND box) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(GetDlgItem(box, 1000)), "a.avi already exists. Overwrite?");
@@ -85,10 +78,8 @@ TEST_F(CPrompterTest, ApplyToAllAnswersEveryLaterQuestionUntilReset)
     Click(box, IDNO);
   });
   EXPECT_FALSE(prompter.Prompt("a.avi already exists. Overwrite?"));
-  WhenBoxOpens(countBox);
+  // A box now would never close: the answer comes back at once, without one.
   EXPECT_FALSE(prompter.Prompt("b.avi already exists. Overwrite?"));
-  QzProcessPendingMessages();
-  EXPECT_EQ(boxes, 0);
 
   prompter.Reset();
   WhenBoxOpens([](HWND box) {

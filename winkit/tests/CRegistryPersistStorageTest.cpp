@@ -1,7 +1,7 @@
 #include "CRegistryPersistStorage.h"
 
-#include "../../platform/win/tests/TempFolder.h"
-#include "../../platform/win/tests/TemporaryRegistry.h"
+#include "TempFolder.h"
+#include "TemporaryRegistry.h"
 #include "CPersistList.h"
 #include "UPersistUtils.h"
 #include "windows.h"

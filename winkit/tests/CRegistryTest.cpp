@@ -1,8 +1,8 @@
 #include "CRegistry.h"
 #include "StCrashGuard.h"
 
-#include "../../platform/win/tests/TempFolder.h"
-#include "../../platform/win/tests/TemporaryRegistry.h"
+#include "TempFolder.h"
+#include "TemporaryRegistry.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>

@@ -9,20 +9,27 @@
 
 #include <functional>
 
-// The box that is open now, or null.
+// The modal box that is open now, or null; modeless windows such as a main frame are not it.
 inline HWND OpenBox()
 {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && widget->property("qzHwnd").isValid())
+    if (widget->isVisible() && widget->isModal() && widget->property("qzHwnd").isValid())
       if (auto window = reinterpret_cast<HWND>(widget->property("qzHwnd").value<quintptr>()); IsWindow(window))
         return window;
   return nullptr;
 }
 
-// Runs the action with the box once the box's loop runs; without a box the action gets null.
-inline void WhenBoxOpens(std::function<void(HWND)> action)
+// Runs the action with the box once it is open, looking again for a second while none
+// is; the action gets null when no box opened.
+inline void WhenBoxOpens(std::function<void(HWND)> action, int triesLeft = 100)
 {
-  QTimer::singleShot(0, [action] { action(OpenBox()); });
+  QTimer::singleShot(triesLeft == 100 ? 0 : 10, [action, triesLeft] {
+    HWND box = OpenBox();
+    if (!box && triesLeft > 0)
+      WhenBoxOpens(action, triesLeft - 1);
+    else
+      action(box);
+  });
 }
 
 inline QWidget* WidgetOfWindow(HWND window)

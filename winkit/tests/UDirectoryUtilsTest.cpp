@@ -1,6 +1,6 @@
 #include "UDirectoryUtils.h"
 
-#include "../../platform/win/tests/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "UShellUtils.h"
 
-#include "../../platform/win/tests/TempFolder.h"
+#include "TempFolder.h"
 #include "UrlRecorder.h"
 
 #include <gtest/gtest.h>
