@@ -404,6 +404,18 @@ QFont FontOf(HDC dc)
   return QzFontFromLogFont(static_cast<HFONT__*>(dc->state.font)->logFont);
 }
 
+// GetObject's answer for a logical record: its size alone without a buffer, 0 when the
+// buffer is too small.
+template <class T> int CopyRecord(const T& record, int size, LPVOID buffer)
+{
+  if (!buffer)
+    return int(sizeof(T));
+  if (size < int(sizeof(T)))
+    return 0;
+  std::memcpy(buffer, &record, sizeof(T));
+  return int(sizeof(T));
+}
+
 QString TextOf(LPCSTR text, int length)
 {
   return QString::fromUtf8(text, length < 0 ? qsizetype(std::strlen(text)) : qsizetype(length));
@@ -722,26 +734,11 @@ int GetObject(HGDIOBJ handle, int size, LPVOID buffer)
     return int(sizeof(info));
   }
   case OBJ_PEN:
-    if (!buffer)
-      return int(sizeof(LOGPEN));
-    if (size < int(sizeof(LOGPEN)))
-      return 0;
-    std::memcpy(buffer, &static_cast<HPEN__*>(object)->logPen, sizeof(LOGPEN));
-    return int(sizeof(LOGPEN));
+    return CopyRecord(static_cast<HPEN__*>(object)->logPen, size, buffer);
   case OBJ_BRUSH:
-    if (!buffer)
-      return int(sizeof(LOGBRUSH));
-    if (size < int(sizeof(LOGBRUSH)))
-      return 0;
-    std::memcpy(buffer, &static_cast<HBRUSH__*>(object)->logBrush, sizeof(LOGBRUSH));
-    return int(sizeof(LOGBRUSH));
+    return CopyRecord(static_cast<HBRUSH__*>(object)->logBrush, size, buffer);
   case OBJ_FONT:
-    if (!buffer)
-      return int(sizeof(LOGFONT));
-    if (size < int(sizeof(LOGFONT)))
-      return 0;
-    std::memcpy(buffer, &static_cast<HFONT__*>(object)->logFont, sizeof(LOGFONT));
-    return int(sizeof(LOGFONT));
+    return CopyRecord(static_cast<HFONT__*>(object)->logFont, size, buffer);
   default:
     return 0;
   }
