@@ -2,10 +2,10 @@
 
 #include "CDirectShowGraph.h"
 #include "UComInterfaces.h"
+#include "UWideString.h"
 #include "dshow_writers.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -51,12 +51,8 @@ bool CDirectShowFilter::Create()
   bool made = mIsDmo ? CreateDmo() : mIsVcm ? CreateVcm() : mIsAcm ? CreateAcm() : CreateFilter();
   if (!made)
     return false;
-  if (mGraph && mGraph->GetGraph()) {
-    int length = MultiByteToWideChar(CP_ACP, 0, mName, -1, nullptr, 0);
-    std::vector<WCHAR> name(size_t(length > 0 ? length : 1), 0);
-    MultiByteToWideChar(CP_ACP, 0, mName, -1, name.data(), length);
-    mGraph->GetGraph()->AddFilter(mFilter, name.data());
-  }
+  if (mGraph && mGraph->GetGraph())
+    mGraph->GetGraph()->AddFilter(mFilter, ToWideString(mName).c_str());
   return true;
 }
 

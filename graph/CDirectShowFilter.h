@@ -41,6 +41,9 @@ public:
   static bool MatchesCompressor(const char* displayName, const char* name, const char* secondName);
 
 protected:
+  // For a filter that the graph itself makes and adds: the wrapper takes over the reference.
+  void SetFilter(IBaseFilter* filter) { mFilter = filter; }
+
   // Filled by the subclasses' constructors.
   CString mCompressorName;
   CString mSecondCompressorName;

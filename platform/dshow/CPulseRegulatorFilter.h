@@ -28,7 +28,7 @@ private:
   REFERENCE_TIME FrameTime() const;
   HRESULT SendFrame(REFERENCE_TIME start, REFERENCE_TIME end, const BYTE* data, LONG length);
 
-  static constexpr double kDefaultRate = 25;
+  static constexpr double kDefaultRate = 29.97;
   double m_FramesPerSecond = 0;
   bool m_MarkRepeats = true;
 };

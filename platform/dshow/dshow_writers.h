@@ -105,7 +105,7 @@ struct IConfigAsfWriter2 : public IConfigAsfWriter {
 
 // The maker's regulator: re-times one sample per picture into a stream of constant rate.
 struct IPulseRegulator : public IUnknown {
-  // Frames per second of the output; 0 gives 25.
+  // Frames per second of the output; 0 gives 29.97.
   STDMETHOD(SetFrameRate)(double framesPerSecond) PURE;
   STDMETHOD(GetFrameRate)(double* framesPerSecond) PURE;
   // With marking on, a frame that repeats the one before is sent as a zero-length sample.

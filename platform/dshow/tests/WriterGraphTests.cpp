@@ -128,7 +128,7 @@ TEST_F(WriterGraph, SlidesThroughRegulatorAndVideo1IntoAviWithSound)
   EXPECT_EQ(VFW_E_ALREADY_CONNECTED, pulse->SetFrameRate(30)) << "the rate is fixed once connected";
   double rate = 0;
   EXPECT_EQ(S_OK, pulse->GetFrameRate(&rate));
-  EXPECT_EQ(25.0, rate);
+  EXPECT_EQ(29.97, rate);
   pulse->Release();
   regulator->Release();
   IBaseFilter* mux = nullptr;
@@ -143,7 +143,7 @@ TEST_F(WriterGraph, SlidesThroughRegulatorAndVideo1IntoAviWithSound)
   EXPECT_EQ("msvideo1", facts["video.codec_name"]);
   EXPECT_EQ("640", facts["video.width"]);
   EXPECT_EQ("480", facts["video.height"]);
-  EXPECT_EQ("150", facts["video.nb_frames"]);
+  EXPECT_EQ("180", facts["video.nb_frames"]);
   EXPECT_EQ("3", facts["video.nb_read_packets"]) << "each slide is encoded once, its repeats are empty";
   EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
   EXPECT_EQ("264600", facts["audio.nb_frames"]);
@@ -179,7 +179,7 @@ TEST_F(WriterGraph, EachCompressorConnectsThroughTheConverterAndWritesItsCodec)
     std::map<std::string, std::string> facts = ProbeMedia(path);
     EXPECT_EQ(c.codec, facts["video.codec_name"]);
     EXPECT_EQ(std::to_string(c.width), facts["video.width"]);
-    EXPECT_EQ("5", facts["video.nb_frames"]);
+    EXPECT_EQ("6", facts["video.nb_frames"]);
   }
 }
 
