@@ -1,7 +1,7 @@
 #include "CDirectShowGraph.h"
 #include "CInOutFilter.h"
 #include "COutputFilter.h"
-#include "CSystemDeviceEnum.h"
+#include "RecordingFilter.h"
 #include "dshow_writers.h"
 
 #include <filesystem>
@@ -17,25 +17,13 @@ namespace {
 DEFINE_GUID(CLSID_RecordingScaler, 0x6E1A9C30, 0x51B2, 0x4F0D, 0x8A, 0x47, 0x1C, 0x90, 0x3E, 0x72, 0xD5, 0x01);
 DEFINE_GUID(kUnservedClass, 0x6E1A9C31, 0x51B2, 0x4F0D, 0x8A, 0x47, 0x1C, 0x90, 0x3E, 0x72, 0xD5, 0x01);
 
-// A scaler without pins that writes down every call of its interface, in order.
-class CRecordingScaler : public CBaseFilter, public IVideoScaler {
+class CRecordingScaler : public TRecordingFilter<IVideoScaler, IID_IVideoScaler> {
 public:
-  explicit CRecordingScaler(LPUNKNOWN outer) : CBaseFilter(NAME("Recording Scaler"), outer, &mLock, CLSID_RecordingScaler)
-  {
-  }
+  explicit CRecordingScaler(LPUNKNOWN outer) : TRecordingFilter(outer, CLSID_RecordingScaler) {}
   static HRESULT Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
   {
     return QzHandOutObject(new CRecordingScaler(outer), iid, object);
   }
-  DECLARE_IUNKNOWN
-  STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override
-  {
-    if (iid == IID_IVideoScaler)
-      return GetInterface(static_cast<IVideoScaler*>(this), object);
-    return CBaseFilter::NonDelegatingQueryInterface(iid, object);
-  }
-  int GetPinCount() override { return 0; }
-  CBasePin* GetPin(int) override { return nullptr; }
 
   STDMETHODIMP SetUseInputSize(bool value) override { return Note("1:" + Flag(value)); }
   STDMETHODIMP SetWidth(unsigned short value) override { return Note("2:" + std::to_string(value)); }
@@ -46,21 +34,9 @@ public:
   STDMETHODIMP SetOutputAspectRatio(double value) override { return Note("7:" + Ratio(value)); }
   STDMETHODIMP SetScaling(DWORD value) override { return Note("8:" + std::to_string(value)); }
 
-  static std::vector<std::string> sCalls;
-
 private:
-  static std::string Flag(bool value) { return value ? "true" : "false"; }
   static std::string Ratio(double value) { return std::to_string(int(value * 100 + 0.5)); }
-  static HRESULT Note(const std::string& call)
-  {
-    sCalls.push_back(call);
-    return S_OK;
-  }
-
-  CCritSec mLock;
 };
-
-std::vector<std::string> CRecordingScaler::sCalls;
 
 const QZ_CLASS_ENTRY kRecordingClasses[] = {{&CLSID_RecordingScaler, CRecordingScaler::Create}};
 const bool sRegistered = (QzRegisterClasses(kRecordingClasses, 1), true);
