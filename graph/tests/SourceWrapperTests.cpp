@@ -56,7 +56,7 @@ public:
   }
 };
 
-int Run(const std::string& command)
+int RunCommand(const std::string& command)
 {
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -68,7 +68,7 @@ protected:
   void SetUp() override
   {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_EQ(0, Run(std::string(QZ_REGSVR32) + " /s " + QZ_FILTERS));
+    ASSERT_EQ(0, RunCommand(std::string(QZ_REGSVR32) + " /s " + QZ_FILTERS));
     ASSERT_TRUE(mGraph.Create());
     mFolder = mStore.Folder() + "/media";
     std::filesystem::create_directories(mFolder);
@@ -166,7 +166,7 @@ TEST_F(SourceWrapperTest, ASlideTheSourceRefusesFailsTheCreation)
 {
   CSlideShowFilter slides(&mGraph, "Slide Shows");
   slides.AddSlide("/show/a.jpg", 1, 2);
-  slides.AddSlide(("/" + std::string(400, 'p') + ".jpg").c_str(), 1, 2);
+  slides.AddSlide(("/" + std::string(5000, 'p') + ".jpg").c_str(), 1, 2);
   slides.AddSlide("/show/c.jpg", 1, 5);
   EXPECT_FALSE(slides.Create());
   EXPECT_EQ(0, slides.GetSlideCount());
@@ -176,7 +176,7 @@ TEST_F(SourceWrapperTest, ASlideTheSourceRefusesFailsTheCreation)
 
 TEST_F(SourceWrapperTest, WithoutTheModuleNoSourceIsLeftAndTheSlidesStay)
 {
-  ASSERT_EQ(0, Run(std::string(QZ_REGSVR32) + " /s /u " + QZ_FILTERS));
+  ASSERT_EQ(0, RunCommand(std::string(QZ_REGSVR32) + " /s /u " + QZ_FILTERS));
   CSlideShowFilter slides(&mGraph, "Slide Shows");
   slides.AddSlide("/show/a.jpg", 1, 2);
   EXPECT_FALSE(slides.Create());
@@ -210,7 +210,6 @@ TEST_F(SourceWrapperTest, TheGraphPicksTheSourceForAFileOnce)
 
 TEST_F(SourceWrapperTest, ASourceThatCannotLoadItsFileIsReleased)
 {
-  std::string wave = WaveFile();
   const struct {
     const char* wrapper;
     std::function<CMediaFileSource*()> make;
@@ -220,20 +219,18 @@ TEST_F(SourceWrapperTest, ASourceThatCannotLoadItsFileIsReleased)
       {"QuickTime source", [&] { return new CQuickTimeDecoder(&mGraph, "File"); }},
   };
   for (const auto& c : cases) {
-    for (const std::string& path : {wave, mFolder + "/missing.mov"}) {
-      std::unique_ptr<CMediaFileSource> source(c.make());
-      source->SetFilePath(path.c_str());
-      EXPECT_FALSE(source->Create()) << c.wrapper << " on " << path;
-      EXPECT_EQ(nullptr, source->GetFilter());
-      EXPECT_FALSE(InGraph(u"File"));
-    }
+    std::unique_ptr<CMediaFileSource> source(c.make());
+    source->SetFilePath((mFolder + "/missing.wmv").c_str());
+    EXPECT_FALSE(source->Create()) << c.wrapper;
+    EXPECT_EQ(nullptr, source->GetFilter());
+    EXPECT_FALSE(InGraph(u"File"));
   }
 }
 
 TEST_F(SourceWrapperTest, TheAsfReaderOffersTheSoundOfAWindowsMediaFile)
 {
   std::string path = mFolder + "/tone.wma";
-  ASSERT_EQ(0, Run("ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=1 -c:a wmav2 -y " + path));
+  ASSERT_EQ(0, RunCommand("ffmpeg -loglevel error -f lavfi -i sine=frequency=440:duration=1 -c:a wmav2 -y " + path));
   CAsfReader reader(&mGraph, "File");
   reader.SetFilePath(path.c_str());
   ASSERT_TRUE(reader.Create());

@@ -144,12 +144,14 @@ TEST_P(FilterUtilsTest, MakesTheLeafOfTheRowUnderItsName)
     return;
   }
   ASSERT_NE(nullptr, leaf);
-  EXPECT_EQ(*c.wrapper, typeid(*leaf)) << typeid(*leaf).name();
+  CDirectShowFilter& made = *leaf;
+  EXPECT_EQ(*c.wrapper, typeid(made)) << typeid(made).name();
   EXPECT_STREQ(c.name, leaf->GetName());
   EXPECT_EQ(nullptr, leaf->GetFilter()) << "made, not created";
   bool created = leaf->Create();
-  if (c.machine != kEither)
+  if (c.machine != kEither) {
     EXPECT_EQ(c.machine == kMade, created);
+  }
   EXPECT_EQ(created, InGraph(c.name));
   std::cout << "[ table    ] " << c.name << (created ? ": created" : ": not installed") << std::endl;
   leaf->Release();
