@@ -17,12 +17,8 @@ CCaptureScreenFilter::~CCaptureScreenFilter()
 
 bool CCaptureScreenFilter::Create()
 {
-  if (CDirectShowFilter::Create())
-    mConfig = UComInterfaces::Query<IScreenCaptureConfig>(GetFilter(), IID_IScreenCaptureConfig);
-  if (!mConfig) {
-    Release();
+  if (!CreateConfigured(IID_IScreenCaptureConfig, mConfig))
     return false;
-  }
   mConfig->SetCapture(mCapture);
   mConfig->SetX(mX);
   mConfig->SetY(mY);

@@ -42,14 +42,12 @@ CMediaFileSource::~CMediaFileSource()
 
 bool CMediaFileSource::Create()
 {
-  bool loaded = CDirectShowFilter::Create();
-  if (loaded) {
-    mFileSource = UComInterfaces::Query<IFileSourceFilter>(GetFilter(), IID_IFileSourceFilter);
-    loaded = mFileSource && SUCCEEDED(mFileSource->Load(ToWideString(GetFilePath()).c_str(), nullptr));
-  }
-  if (!loaded)
-    Release();
-  return loaded;
+  if (!CreateConfigured(IID_IFileSourceFilter, mFileSource))
+    return false;
+  if (SUCCEEDED(mFileSource->Load(ToWideString(GetFilePath()).c_str(), nullptr)))
+    return true;
+  Release();
+  return false;
 }
 
 void CMediaFileSource::Release()

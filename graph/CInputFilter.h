@@ -3,6 +3,7 @@
 
 #include "CDirectShowFilter.h"
 #include "CFilterPin.h"
+#include "UComInterfaces.h"
 
 class CInputFilter : public CDirectShowFilter {
 public:
@@ -12,6 +13,19 @@ public:
 
   // The pin "Output"; the video sources name their own video pin GetOutputPin.
   CFilterPin* GetOutput() { return &mOutput; }
+
+protected:
+  // Makes the filter and queries the interface that configures it; without either the wrapper
+  // holds nothing again and the answer is false.
+  template <class TInterface>
+  bool CreateConfigured(REFIID iid, TInterface*& configuration)
+  {
+    if (CDirectShowFilter::Create())
+      configuration = UComInterfaces::Query<TInterface>(GetFilter(), iid);
+    if (!configuration)
+      Release();
+    return configuration != nullptr;
+  }
 
 private:
   CFilterPin mOutput;

@@ -17,12 +17,8 @@ CSlideShowFilter::~CSlideShowFilter()
 
 bool CSlideShowFilter::Create()
 {
-  if (CDirectShowFilter::Create())
-    mSlides = UComInterfaces::Query<IStillPictures>(GetFilter(), IID_IStillPictures);
-  if (!mSlides) {
-    Release();
+  if (!CreateConfigured(IID_IStillPictures, mSlides))
     return false;
-  }
   mSlides->SetBitmapWidth(GetSlideWidth());
   mSlides->SetBitmapHeight(GetSlideHeight());
   bool allTaken = true;

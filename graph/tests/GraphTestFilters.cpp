@@ -1,6 +1,7 @@
 #include "GraphTestFilters.h"
 
 #include "CSystemDeviceEnum.h"
+#include "UWideString.h"
 
 namespace {
 
@@ -60,4 +61,13 @@ bool CRecordingListener::ListenToMessage(long message, const void* p, const void
   if (message == CDirectShowGraph::kEndOfStream && mOnEnd)
     mOnEnd(static_cast<bool*>(const_cast<void*>(p)));
   return CListener::ListenToMessage(message, p, q);
+}
+
+bool HasFilter(CDirectShowGraph& graph, const char* name)
+{
+  IBaseFilter* filter = nullptr;
+  if (!graph.GetGraph() || FAILED(graph.GetGraph()->FindFilterByName(ToWideString(name).c_str(), &filter)))
+    return false;
+  filter->Release();
+  return true;
 }

@@ -31,6 +31,9 @@ public:
   CFilterPin mInput;
 };
 
+// Whether the graph holds a filter of that name.
+bool HasFilter(CDirectShowGraph& graph, const char* name);
+
 class CRecordingListener : public CListener {
 public:
   bool ListenToMessage(long message, const void* p, const void* q) override;

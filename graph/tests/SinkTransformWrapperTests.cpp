@@ -1,6 +1,7 @@
 #include "CDirectShowGraph.h"
 #include "CInOutFilter.h"
 #include "COutputFilter.h"
+#include "GraphTestFilters.h"
 #include "RecordingFilter.h"
 #include "dshow_writers.h"
 
@@ -74,14 +75,6 @@ protected:
     CoUninitialize();
     std::filesystem::remove_all(mFolder);
   }
-  bool InGraph(const std::u16string& name)
-  {
-    IBaseFilter* filter = nullptr;
-    if (FAILED(mGraph.GetGraph()->FindFilterByName(name.c_str(), &filter)))
-      return false;
-    filter->Release();
-    return true;
-  }
   std::string OldFile(const char* name)
   {
     std::string path = (mFolder / name).string();
@@ -97,42 +90,42 @@ TEST_F(SinkTransformWrapperTest, EachWrapperJoinsTheGraphUnderItsNameAndLeavesIt
 {
   std::string file = (mFolder / "out.bin").string();
   const struct {
-    const char16_t* name;
+    const char* name;
     std::function<CDirectShowFilter*(CDirectShowGraph*)> make;
     CFilterPin* (*input)(CDirectShowFilter*);
   } cases[] = {
-      {u"Audio", [](CDirectShowGraph* g) { return new CAudioRendererFilter(g, "Audio"); },
+      {"Audio", [](CDirectShowGraph* g) { return new CAudioRendererFilter(g, "Audio"); },
        [](CDirectShowFilter* f) { return static_cast<COutputFilter*>(f)->GetInputPin(); }},
-      {u"File Writer",
+      {"File Writer",
        [&](CDirectShowGraph* g) {
          auto* sink = new CFileWriterFilter(g, "File Writer");
          sink->SetFilePath(file.c_str());
          return sink;
        },
        [](CDirectShowFilter* f) { return static_cast<COutputFilter*>(f)->GetInputPin(); }},
-      {u"MP3 Sink",
+      {"MP3 Sink",
        [&](CDirectShowGraph* g) {
          auto* sink = new CFileSinkFilter(g, "MP3 Sink");
          sink->SetFilePath(file.c_str());
          return sink;
        },
        [](CDirectShowFilter* f) { return static_cast<COutputFilter*>(f)->GetInputPin(); }},
-      {u"RGB Converter", [](CDirectShowGraph* g) { return new CRgbConverterFilter(g, "RGB Converter"); },
+      {"RGB Converter", [](CDirectShowGraph* g) { return new CRgbConverterFilter(g, "RGB Converter"); },
        [](CDirectShowFilter* f) { return static_cast<CInOutFilter*>(f)->GetInputPin(); }},
-      {u"Pulse Regulator", [](CDirectShowGraph* g) { return new CPulseRegulatorFilter(g, "Pulse Regulator"); },
+      {"Pulse Regulator", [](CDirectShowGraph* g) { return new CPulseRegulatorFilter(g, "Pulse Regulator"); },
        [](CDirectShowFilter* f) { return static_cast<CInOutFilter*>(f)->GetInputPin(); }},
-      {u"Video Scaler", [](CDirectShowGraph* g) { return new CVideoScalerFilter(g, "Video Scaler"); },
+      {"Video Scaler", [](CDirectShowGraph* g) { return new CVideoScalerFilter(g, "Video Scaler"); },
        [](CDirectShowFilter* f) { return static_cast<CInOutFilter*>(f)->GetInputPin(); }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+    SCOPED_TRACE(c.name);
     std::unique_ptr<CDirectShowFilter> wrapper(c.make(&mGraph));
     ASSERT_TRUE(wrapper->Create());
-    EXPECT_TRUE(InGraph(c.name));
+    EXPECT_TRUE(HasFilter(mGraph, c.name));
     EXPECT_NE(nullptr, c.input(wrapper.get())->GetPin());
     wrapper->Release();
     EXPECT_EQ(nullptr, wrapper->GetFilter());
-    EXPECT_FALSE(InGraph(c.name));
+    EXPECT_FALSE(HasFilter(mGraph, c.name));
   }
 }
 
@@ -215,9 +208,9 @@ TEST_F(SinkTransformWrapperTest, ARefusedFileNameFailsAndLeavesTheFilterUntilRel
   CFileWriterFilter writer(&mGraph, "File Writer");
   EXPECT_FALSE(writer.Create());
   EXPECT_NE(nullptr, writer.GetFilter());
-  EXPECT_TRUE(InGraph(u"File Writer"));
+  EXPECT_TRUE(HasFilter(mGraph, "File Writer"));
   writer.Release();
-  EXPECT_FALSE(InGraph(u"File Writer"));
+  EXPECT_FALSE(HasFilter(mGraph, "File Writer"));
 }
 
 } // namespace

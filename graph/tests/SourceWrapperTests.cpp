@@ -2,6 +2,7 @@
 #include "CDirectShowGraph.h"
 #include "CFileSourceFilter.h"
 #include "CSlideShowFilter.h"
+#include "GraphTestFilters.h"
 #include "IScreenCaptureConfig.h"
 #include "IStillPictures.h"
 #include "RecordingFilter.h"
@@ -79,14 +80,6 @@ protected:
     CoFreeUnusedLibraries();
     CoUninitialize();
   }
-  bool InGraph(const char16_t* name)
-  {
-    IBaseFilter* filter = nullptr;
-    if (FAILED(mGraph.GetGraph()->FindFilterByName(name, &filter)))
-      return false;
-    filter->Release();
-    return true;
-  }
   // One second of 8-bit mono silence at 8000 samples per second.
   std::string WaveFile()
   {
@@ -146,7 +139,7 @@ TEST_F(SourceWrapperTest, TheSlidesMoveIntoTheSourceInOrder)
   slides.AddSlide("/show/a.jpg", 0.75, 3);
   slides.AddSlide("/show/b.bmp", 4.0 / 3, 1);
   ASSERT_TRUE(slides.Create());
-  EXPECT_TRUE(InGraph(u"Slide Shows"));
+  EXPECT_TRUE(HasFilter(mGraph, "Slide Shows"));
   EXPECT_EQ(0, slides.GetSlideCount());
   short width = 0;
   short height = 0;
@@ -157,7 +150,7 @@ TEST_F(SourceWrapperTest, TheSlidesMoveIntoTheSourceInOrder)
   EXPECT_NE(nullptr, slides.GetOutputPin()->GetPin());
 
   slides.Release();
-  EXPECT_FALSE(InGraph(u"Slide Shows"));
+  EXPECT_FALSE(HasFilter(mGraph, "Slide Shows"));
   EXPECT_TRUE(slides.Create()) << "a show without slides still makes its source";
   EXPECT_TRUE(SourceSlides(slides).empty());
 }
@@ -181,7 +174,7 @@ TEST_F(SourceWrapperTest, WithoutTheModuleNoSourceIsLeftAndTheSlidesStay)
   slides.AddSlide("/show/a.jpg", 1, 2);
   EXPECT_FALSE(slides.Create());
   EXPECT_EQ(nullptr, slides.GetFilter());
-  EXPECT_FALSE(InGraph(u"Slide Shows"));
+  EXPECT_FALSE(HasFilter(mGraph, "Slide Shows"));
   EXPECT_EQ(1, slides.GetSlideCount());
 }
 
@@ -190,14 +183,14 @@ TEST_F(SourceWrapperTest, TheGraphPicksTheSourceForAFileOnce)
   CFileSourceFilter file(&mGraph, "File");
   file.SetFilePath(WaveFile().c_str());
   ASSERT_TRUE(file.Create());
-  EXPECT_TRUE(InGraph(u"File"));
+  EXPECT_TRUE(HasFilter(mGraph, "File"));
   EXPECT_NE(nullptr, file.GetOutput()->GetPin());
   IBaseFilter* first = file.GetFilter();
   EXPECT_FALSE(file.Create());
   EXPECT_EQ(first, file.GetFilter());
-  EXPECT_TRUE(InGraph(u"File"));
+  EXPECT_TRUE(HasFilter(mGraph, "File"));
   file.Release();
-  EXPECT_FALSE(InGraph(u"File"));
+  EXPECT_FALSE(HasFilter(mGraph, "File"));
 
   CFileSourceFilter outside(nullptr, "File");
   outside.SetFilePath(WaveFile().c_str());
@@ -205,7 +198,7 @@ TEST_F(SourceWrapperTest, TheGraphPicksTheSourceForAFileOnce)
   CFileSourceFilter missing(&mGraph, "File");
   missing.SetFilePath((mFolder + "/missing.wav").c_str());
   EXPECT_FALSE(missing.Create());
-  EXPECT_FALSE(InGraph(u"File"));
+  EXPECT_FALSE(HasFilter(mGraph, "File"));
 }
 
 TEST_F(SourceWrapperTest, ASourceThatCannotLoadItsFileIsReleased)
@@ -223,7 +216,7 @@ TEST_F(SourceWrapperTest, ASourceThatCannotLoadItsFileIsReleased)
     source->SetFilePath((mFolder + "/missing.wmv").c_str());
     EXPECT_FALSE(source->Create()) << c.wrapper;
     EXPECT_EQ(nullptr, source->GetFilter());
-    EXPECT_FALSE(InGraph(u"File"));
+    EXPECT_FALSE(HasFilter(mGraph, "File"));
   }
 }
 
@@ -234,7 +227,7 @@ TEST_F(SourceWrapperTest, TheAsfReaderOffersTheSoundOfAWindowsMediaFile)
   CAsfReader reader(&mGraph, "File");
   reader.SetFilePath(path.c_str());
   ASSERT_TRUE(reader.Create());
-  EXPECT_TRUE(InGraph(u"File"));
+  EXPECT_TRUE(HasFilter(mGraph, "File"));
   EXPECT_NE(nullptr, reader.GetAudioOutPin()->GetPin());
   EXPECT_EQ(nullptr, reader.GetVideoOutPin()->GetPin());
 }
@@ -277,8 +270,7 @@ TEST(CaptureScreenWrapperTest, WithoutTheSourceNothingIsLeft)
   CCaptureScreenFilter capture(&graph, "Screen Capture");
   EXPECT_FALSE(capture.Create());
   EXPECT_EQ(nullptr, capture.GetFilter());
-  IBaseFilter* found = nullptr;
-  EXPECT_TRUE(FAILED(graph.GetGraph()->FindFilterByName(u"Screen Capture", &found)));
+  EXPECT_FALSE(HasFilter(graph, "Screen Capture"));
   graph.Release();
   CoUninitialize();
 }

@@ -5,6 +5,7 @@
 #include "CSplitterFilter.h"
 #include "CVideoDecoderFilter.h"
 #include "CVideoEncoderFilter.h"
+#include "GraphTestFilters.h"
 #include "UFilterUtils.h"
 #include "UWideString.h"
 #include "dshow_writers.h"
@@ -123,14 +124,6 @@ protected:
     mGraph.Release();
     CoUninitialize();
   }
-  bool InGraph(const char* name)
-  {
-    IBaseFilter* filter = nullptr;
-    if (FAILED(mGraph.GetGraph()->FindFilterByName(ToWideString(name).c_str(), &filter)))
-      return false;
-    filter->Release();
-    return true;
-  }
 
   CDirectShowGraph mGraph;
 };
@@ -152,10 +145,10 @@ TEST_P(FilterUtilsTest, MakesTheLeafOfTheRowUnderItsName)
   if (c.machine != kEither) {
     EXPECT_EQ(c.machine == kMade, created);
   }
-  EXPECT_EQ(created, InGraph(c.name));
+  EXPECT_EQ(created, HasFilter(mGraph, c.name));
   std::cout << "[ table    ] " << c.name << (created ? ": created" : ": not installed") << std::endl;
   leaf->Release();
-  EXPECT_FALSE(InGraph(c.name));
+  EXPECT_FALSE(HasFilter(mGraph, c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, FilterUtilsTest, ::testing::ValuesIn(kLeafCases));
