@@ -36,3 +36,14 @@ protected:
 private:
   CCritSec mLock;
 };
+
+// Serves the recording filter under its class identifier, in this process only.
+template <class TFilter, const GUID& kClassId>
+bool ServeRecordingFilter()
+{
+  static const QZ_CLASS_ENTRY kEntry[] = {{&kClassId, [](LPUNKNOWN outer, REFIID iid, LPVOID* object) {
+                                            return QzHandOutObject(new TFilter(outer), iid, object);
+                                          }}};
+  QzRegisterClasses(kEntry, 1);
+  return true;
+}

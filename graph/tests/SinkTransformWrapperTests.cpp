@@ -21,10 +21,6 @@ DEFINE_GUID(kUnservedClass, 0x6E1A9C31, 0x51B2, 0x4F0D, 0x8A, 0x47, 0x1C, 0x90, 
 class CRecordingScaler : public TRecordingFilter<IVideoScaler, IID_IVideoScaler> {
 public:
   explicit CRecordingScaler(LPUNKNOWN outer) : TRecordingFilter(outer, CLSID_RecordingScaler) {}
-  static HRESULT Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
-  {
-    return QzHandOutObject(new CRecordingScaler(outer), iid, object);
-  }
 
   STDMETHODIMP SetUseInputSize(bool value) override { return Note("1:" + Flag(value)); }
   STDMETHODIMP SetWidth(unsigned short value) override { return Note("2:" + std::to_string(value)); }
@@ -39,8 +35,7 @@ private:
   static std::string Ratio(double value) { return std::to_string(int(value * 100 + 0.5)); }
 };
 
-const QZ_CLASS_ENTRY kRecordingClasses[] = {{&CLSID_RecordingScaler, CRecordingScaler::Create}};
-const bool sRegistered = (QzRegisterClasses(kRecordingClasses, 1), true);
+const bool sServed = ServeRecordingFilter<CRecordingScaler, CLSID_RecordingScaler>();
 
 // The engine's scaler wrapper over the recording scaler.
 class CRecordedScalerFilter : public CVideoScalerFilter {

@@ -25,10 +25,6 @@ DEFINE_GUID(CLSID_RecordingCapture, 0x6E1A9C32, 0x51B2, 0x4F0D, 0x8A, 0x47, 0x1C
 class CRecordingCapture : public TRecordingFilter<IScreenCaptureConfig, IID_IScreenCaptureConfig> {
 public:
   explicit CRecordingCapture(LPUNKNOWN outer) : TRecordingFilter(outer, CLSID_RecordingCapture) {}
-  static HRESULT Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
-  {
-    return QzHandOutObject(new CRecordingCapture(outer), iid, object);
-  }
 
   STDMETHODIMP SetCapture(int kind) override { return Note("capture " + std::to_string(kind)); }
   STDMETHODIMP SetWindow(HWND window) override { return Note(std::string("window ") + (window ? "set" : "none")); }
@@ -45,8 +41,7 @@ public:
   STDMETHODIMP GetCaptureCursor(bool*) override { return E_NOTIMPL; }
 };
 
-const QZ_CLASS_ENTRY kRecordingClasses[] = {{&CLSID_RecordingCapture, CRecordingCapture::Create}};
-const bool sRegistered = (QzRegisterClasses(kRecordingClasses, 1), true);
+const bool sServed = ServeRecordingFilter<CRecordingCapture, CLSID_RecordingCapture>();
 
 // The engine's screen-capture wrapper over the recording source.
 class CRecordedCaptureFilter : public CCaptureScreenFilter {
