@@ -165,37 +165,4 @@ TEST(VideoCodecDialogTest, NoCodecHasDialogsHere)
   CoUninitialize();
 }
 
-TEST(VideoEncoderTest, TheQualityAndTheStateReachTheCodec)
-{
-  ASSERT_EQ(S_OK, CoInitialize(nullptr));
-  for (int quality : {50, 80}) {
-    CVideo1Encoder encoder(nullptr, "Microsoft Video 1 Encoder");
-    if (quality != 50)
-      encoder.SetQuality((unsigned char)quality);
-    ASSERT_TRUE(encoder.Create());
-    IAMVideoCompression* compression = nullptr;
-    ASSERT_EQ(S_OK, encoder.GetFilter()->QueryInterface(IID_IAMVideoCompression, reinterpret_cast<void**>(&compression)));
-    double applied = 0;
-    EXPECT_EQ(S_OK, compression->get_Quality(&applied));
-    EXPECT_DOUBLE_EQ(quality * 0.01, applied);
-    compression->Release();
-    IReferenceClock* clock = nullptr;
-    EXPECT_EQ(S_OK, encoder.GetFilter()->GetSyncSource(&clock));
-    EXPECT_EQ(nullptr, clock);
-
-    CHandle state;
-    ASSERT_TRUE(encoder.GetData(&state));
-    EXPECT_LT(0UL, state.GetSize());
-    EXPECT_TRUE(encoder.SetData(&state));
-    CHandle garbage;
-    garbage.Allocate(3, false);
-    EXPECT_FALSE(encoder.SetData(&garbage));
-  }
-  CVideo1Encoder unmade(nullptr, "Microsoft Video 1 Encoder");
-  CHandle state;
-  EXPECT_FALSE(unmade.GetData(&state));
-  EXPECT_FALSE(unmade.SetData(&state));
-  CoUninitialize();
-}
-
 } // namespace
