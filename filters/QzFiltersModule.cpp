@@ -1,4 +1,5 @@
 // The module's class table and its registration exports.
+#include "CQuickTimeSource.h"
 #include "CStillPicturesSource.h"
 
 namespace {
@@ -8,12 +9,15 @@ const AMOVIESETUP_MEDIATYPE kVideoType = {&MEDIATYPE_Video, &GUID_NULL};
 const AMOVIESETUP_PIN kOutputPin[] = {
     {const_cast<LPWSTR>(u"Output"), FALSE, TRUE, FALSE, FALSE, &GUID_NULL, nullptr, 1, &kVideoType}};
 // Merit "do not use": intelligent connection never picks the sources by itself.
+const AMOVIESETUP_FILTER kQuickTimeSetup = {&CLSID_QuickTimeSource, u"Quorvane QuickTime Decoder", MERIT_DO_NOT_USE, 1,
+                                            kOutputPin};
 const AMOVIESETUP_FILTER kStillPicturesSetup = {&CLSID_StillPicturesSource, u"Quorvane Still Pictures",
                                                 MERIT_DO_NOT_USE, 1, kOutputPin};
 
 } // namespace
 
 CFactoryTemplate g_Templates[] = {
+    {u"Quorvane QuickTime Decoder", &CLSID_QuickTimeSource, CQuickTimeSource::CreateInstance, nullptr, &kQuickTimeSetup},
     {u"Quorvane Still Pictures", &CLSID_StillPicturesSource, CStillPicturesSource::CreateInstance, nullptr,
      &kStillPicturesSetup},
 };

@@ -21,30 +21,28 @@ typedef int32_t TimeScale;
 
 const Fixed fixed1 = 0x00010000;
 
-enum : OSErr {
-  noErr = 0,
-  unimpErr = -4,
-  ioErr = -36,
-  bdNamErr = -37,
-  eofErr = -39,
-  fnfErr = -43,
-  paramErr = -50,
-  memFullErr = -108,
-  nilHandleErr = -109,
-  cDepthErr = -157,
-  badFormat = -206,
-  siUnknownInfoType = -231,
-  couldNotResolveDataRef = -2000,
-  invalidMedia = -2008,
-  invalidTrack = -2009,
-  invalidMovie = -2010,
-  invalidTime = -2015,
-  movieToolboxUninitialized = -2020,
-  userDataItemNotFound = -2026,
-  badTrackIndex = -2028,
-  noMovieFound = -2048,
-  codecErr = -8960
-};
+const OSErr noErr = 0;
+const OSErr unimpErr = -4;
+const OSErr ioErr = -36;
+const OSErr bdNamErr = -37;
+const OSErr eofErr = -39;
+const OSErr fnfErr = -43;
+const OSErr paramErr = -50;
+const OSErr memFullErr = -108;
+const OSErr nilHandleErr = -109;
+const OSErr cDepthErr = -157;
+const OSErr badFormat = -206;
+const OSErr siUnknownInfoType = -231;
+const OSErr couldNotResolveDataRef = -2000;
+const OSErr invalidMedia = -2008;
+const OSErr invalidTrack = -2009;
+const OSErr invalidMovie = -2010;
+const OSErr invalidTime = -2015;
+const OSErr movieToolboxUninitialized = -2020;
+const OSErr userDataItemNotFound = -2026;
+const OSErr badTrackIndex = -2028;
+const OSErr noMovieFound = -2048;
+const OSErr codecErr = -8960;
 
 struct Rect {
   short top;
