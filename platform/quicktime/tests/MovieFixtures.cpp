@@ -70,7 +70,7 @@ std::string MovieFixtures::MakeMovie(const std::string& name, const char* soundC
     command += std::string(" -c:a ") + soundCodec + " -ac 2";
   if (textTrack)
     command += " -c:s mov_text";
-  command += " -movie_timescale " + std::to_string(kMovieTimeScale) + " -t 3 " + path;
+  command += " -movie_timescale " + std::to_string(kMovieTimeScale) + " -t 3 -f mov " + path;
   int status = std::system(command.c_str());
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? path : std::string();
 }
