@@ -55,6 +55,15 @@ bool HasCharacteristic(const MediaRecord& media, short count, const OSType* char
   return false;
 }
 
+// A property of a valid object, or 0 with the failure.
+template <class Object, class Get> auto Property(Object* object, OSErr failure, Get get) -> decltype(get(object))
+{
+  if (!Valid(object, failure))
+    return 0;
+  SetMoviesError(noErr);
+  return get(object);
+}
+
 bool CopyToHandle(Handle handle, const void* data, long size)
 {
   SetHandleSize(handle, size);
@@ -132,10 +141,7 @@ void DisposeMovie(Movie movie)
 
 long GetMovieTrackCount(Movie movie)
 {
-  if (!Valid(movie, invalidMovie))
-    return 0;
-  SetMoviesError(noErr);
-  return long(movie->tracks.size());
+  return Property(movie, invalidMovie, [](Movie m) { return long(m->tracks.size()); });
 }
 
 Track GetMovieIndTrack(Movie movie, long index)
@@ -181,50 +187,33 @@ void GetMovieBox(Movie movie, Rect* box)
 
 TimeScale GetMovieTimeScale(Movie movie)
 {
-  if (!Valid(movie, invalidMovie))
-    return 0;
-  SetMoviesError(noErr);
-  return movie->scale;
+  return Property(movie, invalidMovie, [](Movie m) { return m->scale; });
 }
 
 TimeValue GetMovieDuration(Movie movie)
 {
-  if (!Valid(movie, invalidMovie))
-    return 0;
-  SetMoviesError(noErr);
-  return movie->duration;
+  return Property(movie, invalidMovie, [](Movie m) { return m->duration; });
 }
 
 long GetMediaSampleCount(Media media)
 {
-  if (!Valid(media, invalidMedia))
-    return 0;
-  SetMoviesError(noErr);
-  return media->SampleCount();
+  return Property(media, invalidMedia, [](Media m) { return m->SampleCount(); });
 }
 
 TimeScale GetMediaTimeScale(Media media)
 {
-  if (!Valid(media, invalidMedia))
-    return 0;
-  SetMoviesError(noErr);
-  return media->scale;
+  return Property(media, invalidMedia, [](Media m) { return m->scale; });
 }
 
 TimeValue GetMediaDuration(Media media)
 {
-  if (!Valid(media, invalidMedia))
-    return 0;
-  SetMoviesError(noErr);
-  return TimeValue(std::clamp<int64_t>(media->End(), 0, INT32_MAX));
+  return Property(media, invalidMedia,
+                  [](Media m) { return TimeValue(std::clamp<int64_t>(m->End(), 0, INT32_MAX)); });
 }
 
 long GetMediaSampleDescriptionCount(Media media)
 {
-  if (!Valid(media, invalidMedia))
-    return 0;
-  SetMoviesError(noErr);
-  return 1;
+  return Property(media, invalidMedia, [](Media) { return 1L; });
 }
 
 void GetMediaSampleDescription(Media media, long index, SampleDescriptionHandle description)
