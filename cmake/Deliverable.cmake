@@ -8,22 +8,38 @@ function(qz_warnings target)
   endif()
 endfunction()
 
-# qz_version_record(TARGET TYPE DESCRIPTION): stamps the build's version record (the
-# project version, company, description) into the ELF section ".qzversion" of TARGET.
-# TYPE is 1 for a program, 2 for a library or module. Every deliverable calls it.
+# qz_version_record(TARGET TYPE DESCRIPTION [VERSION a.b.c.d] [SELF_REGISTER]): stamps the
+# build's version record (the project version unless VERSION gives the deliverable's own,
+# company, description) into the ELF section ".qzversion" of TARGET. TYPE is 1 for a program,
+# 2 for a library or module; SELF_REGISTER marks a server module with "OLESelfRegister".
+# Every deliverable calls it.
 function(qz_version_record target type description)
-  foreach(part MAJOR MINOR PATCH TWEAK)
-    set(${part} ${PROJECT_VERSION_${part}})
-    if(NOT ${part})
-      set(${part} 0)
-    endif()
-  endforeach()
+  cmake_parse_arguments(ARG "SELF_REGISTER" "VERSION" "" ${ARGN})
+  if(ARG_VERSION)
+    string(REPLACE "." ";" parts ${ARG_VERSION})
+    list(APPEND parts 0 0 0)
+    list(GET parts 0 MAJOR)
+    list(GET parts 1 MINOR)
+    list(GET parts 2 PATCH)
+    list(GET parts 3 TWEAK)
+  else()
+    foreach(part MAJOR MINOR PATCH TWEAK)
+      set(${part} ${PROJECT_VERSION_${part}})
+      if(NOT ${part})
+        set(${part} 0)
+      endif()
+    endforeach()
+  endif()
   math(EXPR QZ_RECORD_MS "(${MAJOR} << 16) | ${MINOR}" OUTPUT_FORMAT HEXADECIMAL)
   math(EXPR QZ_RECORD_LS "(${PATCH} << 16) | ${TWEAK}" OUTPUT_FORMAT HEXADECIMAL)
   set(QZ_RECORD_VERSION "${MAJOR}.${MINOR}.${PATCH}.${TWEAK}")
   set(QZ_RECORD_NAME ${target})
   set(QZ_RECORD_TYPE ${type})
   set(QZ_RECORD_DESCRIPTION ${description})
+  set(QZ_RECORD_EXTRA "")
+  if(ARG_SELF_REGISTER)
+    set(QZ_RECORD_EXTRA "\"OLESelfRegister\" \"\\0\" \"\" \"\\0\"")
+  endif()
   set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VersionRecord.cpp.in ${record} @ONLY)
   target_sources(${target} PRIVATE ${record})

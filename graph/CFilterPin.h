@@ -6,6 +6,8 @@
 #include "afx.h"
 #include "streams.h"
 
+#include <functional>
+
 class CDirectShowFilter;
 class CDirectShowGraph;
 
@@ -34,6 +36,9 @@ public:
   // Compares the connection's type when connected, else the types the pin offers.
   bool HasSubType(const GUID& wanted);
   bool HasFormatType(const GUID& wanted);
+  // Hands the types the pin offers, in its order, to the visitor until it answers true;
+  // false without a pin.
+  bool VisitOfferedTypes(const std::function<bool(const AM_MEDIA_TYPE& type)>& visit);
 
 private:
   bool HasType(GUID AM_MEDIA_TYPE::*field, const GUID& wanted);
@@ -48,3 +53,19 @@ private:
   bool mByName = false;
   bool mDynamic = false;
 };
+
+// What a wrapper pin offers, read from its media types; each answers false without a pin.
+// A video or wave type whose format block is too short for its header counts as another
+// format type.
+bool OffersUncompressedVideo(CFilterPin* pin);
+bool OffersPcmAudio(CFilterPin* pin);
+// From the first video-info type; a frame time of 333667 is 29.97 frames per second and a
+// frame time of 0 gives a frame rate of 0.
+bool GetPinVideoFormat(CFilterPin* pin, unsigned short& width, unsigned short& height, double& frameRate,
+                       double& aspectRatio);
+// The wave type with the most bits per sample above the caller's value; earlier ones win ties.
+bool GetPinBestAudioFormat(CFilterPin* pin, unsigned long& sampleRate, unsigned short& channels,
+                           unsigned short& bitsPerSample);
+// The first type only, when it is a wave type.
+bool GetPinFirstAudioFormat(CFilterPin* pin, unsigned long& sampleRate, unsigned short& channels);
+bool GetPinHighestBitsPerSample(CFilterPin* pin, unsigned short& bitsPerSample);

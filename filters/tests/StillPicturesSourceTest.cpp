@@ -1,6 +1,8 @@
+#include "CFilterMapper.h"
 #include "IStillPictures.h"
 #include "TemporaryRegistry.h"
 #include "TestFilters.h"
+#include "windows.h"
 
 #include <QColor>
 #include <QImage>
@@ -20,6 +22,15 @@ int Regsvr32(const std::string& arguments)
   std::string command = std::string(QZ_REGSVR32) + " /s " + arguments;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The still-pictures entry of the legacy filter category, or NULL.
+const CRegisteredFilter* FindStillPictures(const std::vector<CRegisteredFilter>& filters)
+{
+  for (const CRegisteredFilter& filter : filters)
+    if (filter.clsid == CLSID_StillPicturesSource)
+      return &filter;
+  return nullptr;
 }
 
 template <class Interface> HRESULT Create(REFCLSID clsid, REFIID iid, Interface** object)
@@ -60,6 +71,23 @@ protected:
 
 TEST_F(StillPicturesTest, RegistrationMakesTheClassCreatableUntilUnregistered)
 {
+  std::vector<CRegisteredFilter> filters;
+  CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
+  const CRegisteredFilter* entry = FindStillPictures(filters);
+  ASSERT_NE(nullptr, entry);
+  EXPECT_EQ("Quorvane Still Pictures", entry->name);
+  EXPECT_EQ(0x200000u, entry->merit);
+  ASSERT_EQ(1u, entry->pins.size());
+  const CRegisteredPin& outputPin = entry->pins[0];
+  EXPECT_EQ("Output", outputPin.name);
+  EXPECT_TRUE(outputPin.output);
+  EXPECT_FALSE(outputPin.rendered);
+  EXPECT_FALSE(outputPin.zero) << "exactly one instance";
+  EXPECT_FALSE(outputPin.many);
+  ASSERT_EQ(1u, outputPin.types.size());
+  EXPECT_EQ(MEDIATYPE_Video, outputPin.types[0].first);
+  EXPECT_EQ(GUID_NULL, outputPin.types[0].second);
+
   IBaseFilter* filter = nullptr;
   ASSERT_EQ(S_OK, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
   IStillPictures* slides = nullptr;
@@ -79,6 +107,30 @@ TEST_F(StillPicturesTest, RegistrationMakesTheClassCreatableUntilUnregistered)
 
   ASSERT_EQ(0, Regsvr32(std::string("/u ") + QZ_FILTERS));
   EXPECT_EQ(REGDB_E_CLASSNOTREG, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
+  filters.clear();
+  CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
+  EXPECT_EQ(nullptr, FindStillPictures(filters));
+}
+
+TEST(FilterModuleVersionTest, TheModuleCarriesItsOwnVersionAndMarksItselfSelfRegistering)
+{
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeA(QZ_FILTERS, &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> record(size);
+  ASSERT_TRUE(GetFileVersionInfoA(QZ_FILTERS, 0, size, record.data()));
+  LPVOID value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(record.data(), "\\", &value, &length));
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(DWORD(1 << 16 | 3), fixed->dwFileVersionMS);
+  EXPECT_EQ(DWORD(0 << 16 | 30811), fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
+  EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
+  ASSERT_TRUE(VerQueryValueA(record.data(), "\\StringFileInfo\\040904b0\\FileVersion", &value, &length));
+  EXPECT_STREQ("1.3.0.30811", static_cast<const char*>(value));
+  ASSERT_TRUE(VerQueryValueA(record.data(), "\\StringFileInfo\\040904b0\\OLESelfRegister", &value, &length));
+  EXPECT_STREQ("", static_cast<const char*>(value));
 }
 
 TEST_F(StillPicturesTest, ModuleServesOnlyItsClassesAndCountsItsObjects)

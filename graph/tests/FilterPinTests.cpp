@@ -200,4 +200,167 @@ TEST_F(FilterPinTest, CompressorsAreFoundByDisplayNamePattern)
   EXPECT_FALSE(InGraph(u"Unknown"));
 }
 
+// The format queries read what the test source is told to offer.
+class PinFormatTest : public FilterPinTest {
+protected:
+  void Offer(const std::vector<CMediaType>& types) { mSource.Source()->Stream()->Offer(types); }
+
+  static CMediaType Video(const GUID& format, DWORD compression, LONG width, LONG height, REFERENCE_TIME frameTime,
+                          DWORD aspectX = 0, DWORD aspectY = 0, ULONG blockSize = 0)
+  {
+    CMediaType type;
+    type.SetType(&MEDIATYPE_Video);
+    type.SetFormatType(&format);
+    bool two = format == FORMAT_VideoInfo2;
+    BYTE* block = type.AllocFormatBuffer(two ? sizeof(VIDEOINFOHEADER2) : sizeof(VIDEOINFOHEADER));
+    BITMAPINFOHEADER* header = two ? &reinterpret_cast<VIDEOINFOHEADER2*>(block)->bmiHeader
+                                   : &reinterpret_cast<VIDEOINFOHEADER*>(block)->bmiHeader;
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;
+    header->biCompression = compression;
+    if (two) {
+      auto* info = reinterpret_cast<VIDEOINFOHEADER2*>(block);
+      info->AvgTimePerFrame = frameTime;
+      info->dwPictAspectRatioX = aspectX;
+      info->dwPictAspectRatioY = aspectY;
+    } else {
+      reinterpret_cast<VIDEOINFOHEADER*>(block)->AvgTimePerFrame = frameTime;
+    }
+    if (blockSize)
+      type.cbFormat = blockSize;
+    return type;
+  }
+  static CMediaType Wave(const GUID& subtype, DWORD rate, WORD channels, WORD bits, ULONG blockSize = sizeof(WAVEFORMATEX))
+  {
+    CMediaType type;
+    type.SetType(&MEDIATYPE_Audio);
+    type.SetSubtype(&subtype);
+    type.SetFormatType(&FORMAT_WaveFormatEx);
+    auto* wave = reinterpret_cast<WAVEFORMATEX*>(type.AllocFormatBuffer(sizeof(WAVEFORMATEX)));
+    wave->wFormatTag = WORD(subtype.Data1);
+    wave->nSamplesPerSec = rate;
+    wave->nChannels = channels;
+    wave->wBitsPerSample = bits;
+    type.cbFormat = blockSize;
+    return type;
+  }
+};
+
+TEST_F(PinFormatTest, TellsUncompressedVideoAndPcmAudioFromTheOfferedTypes)
+{
+  const DWORD mjpg = 0x47504A4D; // "MJPG" as a four-character code
+  const GUID mp3 = {0x55, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  CMediaType pcmWithoutFormat = Wave(MEDIASUBTYPE_PCM, 44100, 2, 16);
+  pcmWithoutFormat.SetFormatType(&FORMAT_None);
+  struct Case {
+    const char* what;
+    std::vector<CMediaType> types;
+    bool video;
+    bool pcm;
+  };
+  const Case cases[] = {
+      {"RGB video info", {Video(FORMAT_VideoInfo, BI_RGB, 64, 48, 400000)}, true, false},
+      {"YUY2 video info 2", {Video(FORMAT_VideoInfo2, MEDIASUBTYPE_YUY2.Data1, 64, 48, 400000)}, true, false},
+      {"MJPG only", {Video(FORMAT_VideoInfo, mjpg, 64, 48, 400000)}, false, false},
+      {"wave and MJPG skipped before YV12",
+       {Wave(MEDIASUBTYPE_PCM, 44100, 2, 16), Video(FORMAT_VideoInfo, mjpg, 64, 48, 400000),
+        Video(FORMAT_VideoInfo2, MEDIASUBTYPE_YV12.Data1, 64, 48, 400000)},
+       true, true},
+      {"video block cut before its header", {Video(FORMAT_VideoInfo, BI_RGB, 64, 48, 400000, 0, 0, 40)}, false, false},
+      {"MP3 wave", {Wave(mp3, 44100, 2, 0)}, false, false},
+      {"PCM without a wave format", {pcmWithoutFormat}, false, false},
+      {"PCM without cbSize", {Wave(MEDIASUBTYPE_PCM, 8000, 1, 8, 16)}, false, true},
+      {"wave block cut short", {Wave(MEDIASUBTYPE_PCM, 8000, 1, 8, 10)}, false, false},
+  };
+  for (const Case& c : cases) {
+    Offer(c.types);
+    EXPECT_EQ(c.video, OffersUncompressedVideo(&mSource.mOutput)) << c.what;
+    EXPECT_EQ(c.pcm, OffersPcmAudio(&mSource.mOutput)) << c.what;
+  }
+}
+
+TEST_F(PinFormatTest, ReadsTheFirstVideoFormat)
+{
+  struct Case {
+    const char* what;
+    std::vector<CMediaType> types;
+    bool found;
+    unsigned short width, height;
+    double frameRate, aspectRatio;
+  };
+  const Case cases[] = {
+      {"NTSC frame time", {Video(FORMAT_VideoInfo, BI_RGB, 320, -240, 333667)}, true, 320, 240, 29.97, 320.0 / 240},
+      {"PAL frame time", {Video(FORMAT_VideoInfo, BI_RGB, 720, 576, 400000)}, true, 720, 576, 25, 720.0 / 576},
+      {"no frame time", {Video(FORMAT_VideoInfo, BI_RGB, 64, 0, 0)}, true, 64, 0, 0, 0},
+      {"picture aspect of video info 2",
+       {Wave(MEDIASUBTYPE_PCM, 44100, 2, 16), Video(FORMAT_VideoInfo2, BI_RGB, 720, 576, 400000, 16, 9),
+        Video(FORMAT_VideoInfo, BI_RGB, 64, 48, 1000000)},
+       true, 720, 576, 25, 16.0 / 9},
+      {"no picture aspect", {Video(FORMAT_VideoInfo2, BI_RGB, 720, 576, 400000, 16, 0)}, true, 720, 576, 25, 0},
+      {"no video", {Wave(MEDIASUBTYPE_PCM, 44100, 2, 16)}, false, 1, 2, 3, 4},
+  };
+  for (const Case& c : cases) {
+    Offer(c.types);
+    unsigned short width = 1, height = 2;
+    double frameRate = 3, aspectRatio = 4;
+    EXPECT_EQ(c.found, GetPinVideoFormat(&mSource.mOutput, width, height, frameRate, aspectRatio)) << c.what;
+    EXPECT_EQ(c.width, width) << c.what;
+    EXPECT_EQ(c.height, height) << c.what;
+    EXPECT_DOUBLE_EQ(c.frameRate, frameRate) << c.what;
+    EXPECT_DOUBLE_EQ(c.aspectRatio, aspectRatio) << c.what;
+  }
+}
+
+TEST_F(PinFormatTest, ReadsTheAudioFormats)
+{
+  Offer({Video(FORMAT_VideoInfo, BI_RGB, 64, 48, 400000), Wave(MEDIASUBTYPE_PCM, 22050, 1, 8),
+         Wave(MEDIASUBTYPE_PCM, 44100, 2, 16), Wave(MEDIASUBTYPE_PCM, 48000, 6, 16)});
+  unsigned long rate = 0;
+  unsigned short channels = 0, bits = 0;
+  ASSERT_TRUE(GetPinBestAudioFormat(&mSource.mOutput, rate, channels, bits));
+  EXPECT_EQ(44100u, rate) << "a tie keeps the earlier type";
+  EXPECT_EQ(2, channels);
+  EXPECT_EQ(16, bits);
+  rate = 1;
+  channels = 1;
+  bits = 24;
+  EXPECT_TRUE(GetPinBestAudioFormat(&mSource.mOutput, rate, channels, bits)) << "nothing above the caller's bits";
+  EXPECT_EQ(1u, rate);
+  EXPECT_EQ(24, bits);
+  EXPECT_TRUE(GetPinHighestBitsPerSample(&mSource.mOutput, bits));
+  EXPECT_EQ(24, bits);
+  bits = 0;
+  EXPECT_TRUE(GetPinHighestBitsPerSample(&mSource.mOutput, bits));
+  EXPECT_EQ(16, bits);
+  EXPECT_FALSE(GetPinFirstAudioFormat(&mSource.mOutput, rate, channels)) << "the first type is video";
+
+  Offer({Wave(MEDIASUBTYPE_PCM, 32000, 2, 16), Wave(MEDIASUBTYPE_PCM, 8000, 1, 8)});
+  ASSERT_TRUE(GetPinFirstAudioFormat(&mSource.mOutput, rate, channels));
+  EXPECT_EQ(32000u, rate);
+  EXPECT_EQ(2, channels);
+
+  Offer({Video(FORMAT_VideoInfo, BI_RGB, 64, 48, 400000)});
+  bits = 0;
+  EXPECT_FALSE(GetPinBestAudioFormat(&mSource.mOutput, rate, channels, bits));
+  EXPECT_FALSE(GetPinHighestBitsPerSample(&mSource.mOutput, bits));
+  EXPECT_EQ(0, bits);
+}
+
+TEST_F(PinFormatTest, APinThatIsNotThereOffersNothing)
+{
+  CTestSourceWrapper uncreated(&mGraph, "Uncreated");
+  unsigned short width = 0, height = 0, bits = 0, channels = 0;
+  unsigned long rate = 0;
+  double frameRate = 0, aspectRatio = 0;
+  for (CFilterPin* pin : {static_cast<CFilterPin*>(nullptr), &uncreated.mOutput}) {
+    EXPECT_FALSE(OffersUncompressedVideo(pin));
+    EXPECT_FALSE(OffersPcmAudio(pin));
+    EXPECT_FALSE(GetPinVideoFormat(pin, width, height, frameRate, aspectRatio));
+    EXPECT_FALSE(GetPinBestAudioFormat(pin, rate, channels, bits));
+    EXPECT_FALSE(GetPinFirstAudioFormat(pin, rate, channels));
+    EXPECT_FALSE(GetPinHighestBitsPerSample(pin, bits));
+  }
+}
+
 } // namespace

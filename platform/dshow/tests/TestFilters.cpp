@@ -58,6 +58,12 @@ HRESULT CTestSourceStream::GetMediaType(int position, CMediaType* type)
 {
   if (position < 0)
     return E_INVALIDARG;
+  if (!m_Offered.empty()) {
+    if (size_t(position) >= m_Offered.size())
+      return VFW_S_NO_MORE_ITEMS;
+    *type = m_Offered[size_t(position)];
+    return S_OK;
+  }
   if (position > 1)
     return VFW_S_NO_MORE_ITEMS;
   if (position == 0)
@@ -69,6 +75,12 @@ HRESULT CTestSourceStream::GetMediaType(int position, CMediaType* type)
 
 HRESULT CTestSourceStream::CheckMediaType(const CMediaType* type)
 {
+  if (!m_Offered.empty()) {
+    for (const CMediaType& offered : m_Offered)
+      if (*type == offered)
+        return S_OK;
+    return E_FAIL;
+  }
   if (*type->Type() != MEDIATYPE_Video || *type->FormatType() != FORMAT_VideoInfo ||
       type->FormatLength() < sizeof(VIDEOINFOHEADER))
     return E_FAIL;
@@ -100,9 +112,19 @@ HRESULT CTestSourceStream::FillBuffer(IMediaSample* sample)
     return m_Failure;
   BYTE* buffer = nullptr;
   sample->GetPointer(&buffer);
-  memset(buffer, int(m_Next + 1), size_t(sample->GetSize()));
-  TestFrame frame = m_Frames[m_Next++];
-  sample->SetTime(&frame.start, &frame.end);
+  const TestFrame& frame = m_Frames[m_Next];
+  if (frame.data.empty()) {
+    memset(buffer, int(m_Next + 1), size_t(sample->GetSize()));
+  } else {
+    if (frame.data.size() > size_t(sample->GetSize()))
+      return E_FAIL;
+    memcpy(buffer, frame.data.data(), frame.data.size());
+    sample->SetActualDataLength(LONG(frame.data.size()));
+  }
+  ++m_Next;
+  REFERENCE_TIME start = frame.start;
+  REFERENCE_TIME end = frame.end;
+  sample->SetTime(&start, &end);
   return S_OK;
 }
 

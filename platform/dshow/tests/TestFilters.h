@@ -14,6 +14,8 @@ DEFINE_GUID(CLSID_TestSink, 0x5D0C3E11, 0x7A21, 0x4C55, 0x9B, 0x0E, 0x61, 0x2F, 
 struct TestFrame {
   REFERENCE_TIME start;
   REFERENCE_TIME end;
+  // The sample's bytes; without them the sample is filled with its number.
+  std::vector<BYTE> data = {};
 };
 
 class CTestSourceStream : public CSourceStream {
@@ -22,8 +24,10 @@ public:
 
   // The frames of every run; the frame at failAt fails with the failure instead.
   void SetFrames(const std::vector<TestFrame>& frames, int failAt = -1, HRESULT failure = E_FAIL);
-  // The types offered: RGB32 then RGB24, both in VIDEOINFO blocks of this size.
+  // A VIDEOINFO type of this size, as the source offers by default: RGB32 then RGB24.
   static void MakeType(CMediaType* type, const GUID& subtype, WORD bitCount, LONG width, LONG height);
+  // The types offered and accepted from now on, in this order, in place of the default ones.
+  void Offer(const std::vector<CMediaType>& types) { m_Offered = types; }
 
   HRESULT GetMediaType(int position, CMediaType* type) override;
   HRESULT CheckMediaType(const CMediaType* type) override;
@@ -35,6 +39,7 @@ protected:
 
 private:
   std::vector<TestFrame> m_Frames;
+  std::vector<CMediaType> m_Offered;
   int m_FailAt = -1;
   HRESULT m_Failure = E_FAIL;
   size_t m_Next = 0;
