@@ -1,6 +1,7 @@
 #include "GraphTestFilters.h"
 
 #include "UDirectShowPins.h"
+#include "dshow_dmo.h"
 #include "dshow_writers.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,12 @@ public:
     CDirectShowFilter::Release();
   }
   void ByClass(REFCLSID id) { mClassId = id; }
+  void ByDmo(REFCLSID dmo, REFCLSID category)
+  {
+    mIsDmo = true;
+    mClassId = dmo;
+    mDmoCategory = category;
+  }
   void ByCompressor(bool video, const char* name, const char* second = "")
   {
     (video ? mIsVcm : mIsAcm) = true;
@@ -198,6 +205,44 @@ TEST_F(FilterPinTest, CompressorsAreFoundByDisplayNamePattern)
   EXPECT_FALSE(unknown.Create());
   EXPECT_EQ(nullptr, unknown.GetFilter());
   EXPECT_FALSE(InGraph(u"Unknown"));
+}
+
+TEST_F(FilterPinTest, MediaObjectsAreMadeByClassAndCategory)
+{
+  struct Case {
+    const GUID* dmo;
+    const GUID* category;
+    bool made;
+  };
+  const Case cases[] = {
+      {&CLSID_CWMVDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true},
+      {&CLSID_CMpeg4DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true},
+      {&CLSID_CMpeg43DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true},
+      {&CLSID_CMpeg4sDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true},
+      {&CLSID_CWMADecMediaObject, &DMOCATEGORY_AUDIO_DECODER, true},
+      {&CLSID_CWMSPDecMediaObject, &DMOCATEGORY_AUDIO_DECODER, true},
+      {&CLSID_CWMSPEncMediaObject, &DMOCATEGORY_AUDIO_ENCODER, false},
+      {&CLSID_CWMADecMediaObject, &DMOCATEGORY_VIDEO_DECODER, false},
+  };
+  for (const Case& c : cases) {
+    CConfiguredFilter dmo(&mGraph, "Decoder DMO");
+    dmo.ByDmo(*c.dmo, *c.category);
+    EXPECT_EQ(c.made, dmo.Create());
+    EXPECT_EQ(c.made, InGraph(u"Decoder DMO"));
+  }
+
+  // A made media object connects to what its input takes.
+  CConfiguredFilter decoder(&mGraph, "Decoder DMO");
+  decoder.ByDmo(CLSID_CMpeg43DecMediaObject, DMOCATEGORY_VIDEO_DECODER);
+  ASSERT_TRUE(decoder.Create());
+  CMediaType mp43 = Type(MEDIASUBTYPE_RGB24, 24);
+  const GUID subtype = {0x3334504D, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  mp43.SetSubtype(&subtype);
+  reinterpret_cast<VIDEOINFOHEADER*>(mp43.pbFormat)->bmiHeader.biCompression = subtype.Data1;
+  mSource.Source()->Stream()->Offer({mp43});
+  EXPECT_TRUE(mSource.mOutput.Connect(&decoder.mVideoIn, nullptr));
+  EXPECT_TRUE(decoder.mVideoIn.HasSubType(subtype));
+  decoder.Release();
 }
 
 // The format queries read what the test source is told to offer.

@@ -1,9 +1,9 @@
-// One stream of a media file, read with libavformat and decoded with libavcodec to
-// bottom-up RGB32 video or interleaved 16-bit PCM. Each output pin owns one, so pins read
-// the file independently of each other.
+// One stream of a media file or capture device, read with libavformat and decoded with
+// libavcodec to bottom-up RGB32 video or interleaved 16-bit PCM. Each output pin owns one,
+// so pins read the file independently of each other.
 #pragma once
 
-#include "CMediaType.h"
+#include "CMediaDecoder.h"
 
 #include <string>
 #include <vector>
@@ -12,12 +12,9 @@ extern "C" {
 #include <libavutil/avutil.h>
 }
 
-struct AVCodecContext;
 struct AVFormatContext;
-struct AVFrame;
+struct AVInputFormat;
 struct AVPacket;
-struct SwrContext;
-struct SwsContext;
 
 class CMediaFileStream {
 public:
@@ -30,11 +27,13 @@ public:
   // VFW_E_INVALID_FILE_FORMAT for one libavformat cannot read, VFW_E_NO_TYPES without a
   // decodable stream of the kind.
   HRESULT Open(const std::string& path, AVMediaType kind);
+  // Opens a device of a libavdevice input format; VFW_E_NOT_FOUND when it does not open.
+  HRESULT OpenDevice(const AVInputFormat* format, const std::string& device, AVMediaType kind);
   void Close();
 
   // The uncompressed type the stream decodes to, and its largest sample.
-  const CMediaType& Type() const { return m_Type; }
-  LONG SampleSize() const { return m_SampleSize; }
+  const CMediaType& Type() const { return m_Decoder.Type(); }
+  LONG SampleSize() const { return m_Decoder.SampleSize(); }
   REFERENCE_TIME Duration() const { return m_Duration; }
 
   // Moves to the key frame at or before the time; samples then start from there.
@@ -48,22 +47,14 @@ public:
   static HRESULT Probe(const std::string& path, GUID* subtype);
 
 private:
-  HRESULT MakeType();
-  HRESULT Convert(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME* stop);
+  HRESULT OpenInput(const char* url, const AVInputFormat* format, AVMediaType kind);
   REFERENCE_TIME FrameTime(int64_t pts) const;
 
   AVFormatContext* m_pFormat = nullptr;
-  AVCodecContext* m_pCodec = nullptr;
   AVPacket* m_pPacket = nullptr;
-  AVFrame* m_pFrame = nullptr;
-  SwsContext* m_pScaler = nullptr;
-  SwrContext* m_pResampler = nullptr;
+  CMediaDecoder m_Decoder;
   int m_Stream = -1;
-  AVMediaType m_Kind = AVMEDIA_TYPE_UNKNOWN;
-  CMediaType m_Type;
-  LONG m_SampleSize = 0;
   REFERENCE_TIME m_Duration = 0;
-  REFERENCE_TIME m_FrameTime = 0;
   REFERENCE_TIME m_NextTime = 0;
   bool m_bDraining = false;
   bool m_bEnded = false;

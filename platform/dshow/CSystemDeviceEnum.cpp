@@ -1,5 +1,6 @@
 #include "CSystemDeviceEnum.h"
 
+#include "CCaptureSourceFilter.h"
 #include "CCompressorTable.h"
 #include "CDeviceMoniker.h"
 #include "win_nls.h"
@@ -51,28 +52,25 @@ std::vector<SDeviceEntry> AudioCompressors(REFCLSID category)
   return entries;
 }
 
-// The hardware inputs that libavdevice finds through one of its input formats; a device is
-// named "@device:pnp:\" and its friendly name, the first line of its description.
-std::vector<SDeviceEntry> CaptureDevices(const char* format, const char* devicePrefix)
+// The hardware inputs that libavdevice finds through one of its input formats.
+std::vector<SCaptureDevice> CaptureDevices(const char* format, const char* devicePrefix, bool video)
 {
   static std::once_flag registered;
   std::call_once(registered, [] { avdevice_register_all(); });
-  std::vector<SDeviceEntry> entries;
+  std::vector<SCaptureDevice> devices;
   const AVInputFormat* input = av_find_input_format(format);
   AVDeviceInfoList* list = nullptr;
   if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list)
-    return entries;
+    return devices;
   for (int i = 0; i < list->nb_devices; ++i) {
     const AVDeviceInfo* device = list->devices[i];
     if (!device->device_name || strncmp(device->device_name, devicePrefix, strlen(devicePrefix)) != 0)
       continue;
-    std::string description = device->device_description ? device->device_description : device->device_name;
-    std::u16string friendly = Wide(description.substr(0, description.find('\n')).c_str());
-    // The capture filters are the reading layer's; until then a device lists but does not bind.
-    entries.push_back({u"@device:pnp:\\" + friendly, friendly, [](IBaseFilter**) { return E_NOTIMPL; }});
+    devices.push_back({format, device->device_name,
+                       device->device_description ? device->device_description : device->device_name, video});
   }
   avdevice_free_list_devices(&list);
-  return entries;
+  return devices;
 }
 
 } // namespace
@@ -98,10 +96,24 @@ std::vector<SDeviceEntry> CSystemDeviceEnum::ListCategory(REFCLSID category)
   if (category == CLSID_AudioCompressorCategory)
     return AudioCompressors(category);
   if (category == CLSID_VideoInputDeviceCategory)
-    return CaptureDevices("video4linux2", "/dev/video");
+    return CaptureEntries(CaptureDevices("video4linux2", "/dev/video", true));
   if (category == CLSID_AudioInputDeviceCategory)
-    return CaptureDevices("alsa", "hw:");
+    return CaptureEntries(CaptureDevices("alsa", "hw:", false));
   return {};
+}
+
+std::vector<SDeviceEntry> CSystemDeviceEnum::CaptureEntries(const std::vector<SCaptureDevice>& devices)
+{
+  std::vector<SDeviceEntry> entries;
+  for (const SCaptureDevice& device : devices) {
+    std::u16string friendly = Wide(device.description.substr(0, device.description.find('\n')).c_str());
+    entries.push_back({u"@device:pnp:\\" + friendly, friendly, [device](IBaseFilter** filter) {
+                         return CCaptureSourceFilter::Create(device.format.c_str(), device.device,
+                                                             device.video ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO,
+                                                             filter);
+                       }});
+  }
+  return entries;
 }
 
 STDMETHODIMP CSystemDeviceEnum::CreateClassEnumerator(REFCLSID category, IEnumMoniker** enumerator, DWORD)

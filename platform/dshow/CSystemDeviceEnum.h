@@ -16,6 +16,15 @@ struct SDeviceEntry {
   std::function<HRESULT(IBaseFilter** filter)> bind;
 };
 
+// A capture input as libavdevice lists it: the input format that reads it, its device name
+// and its description.
+struct SCaptureDevice {
+  std::string format;
+  std::string device;
+  std::string description;
+  bool video;
+};
+
 // Hands out an interface of a new object, which goes again when that fails.
 template <class TObject>
 HRESULT QzHandOutObject(TObject* made, REFIID iid, void** object)
@@ -42,4 +51,7 @@ public:
 
   // The devices of a category as they are at the time of the call.
   static std::vector<SDeviceEntry> ListCategory(REFCLSID category);
+  // The monikers of capture inputs, named "@device:pnp:\" and the first line of the
+  // description; each binds to a capture source reading its device.
+  static std::vector<SDeviceEntry> CaptureEntries(const std::vector<SCaptureDevice>& devices);
 };

@@ -1,4 +1,5 @@
 // The classes the layer serves itself, found by CoCreateInstance before any registered module.
+#include "CDmoWrapperFilter.h"
 #include "CFilterGraph.h"
 #include "CFilterMapper.h"
 #include "CMemAllocator.h"
@@ -26,6 +27,7 @@ const QZ_CLASS_ENTRY kClasses[] = {
     {&CLSID_SystemClock, CSystemClock::Create},
     {&CLSID_MemoryAllocator, CreateMemoryAllocatorObject},
     {&CLSID_SystemDeviceEnum, CSystemDeviceEnum::Create},
+    {&CLSID_DMOWrapperFilter, CDmoWrapperFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kClasses, sizeof kClasses / sizeof kClasses[0]), true);

@@ -1,4 +1,6 @@
 #include "CCompressorTable.h"
+#include "CDeviceMoniker.h"
+#include "TestFilters.h"
 #include "WriterTestSources.h"
 #include "dshow_writers.h"
 
@@ -172,13 +174,90 @@ TEST_F(DeviceEnumTest, AudioCompressorsCarryTheirTagBeforeTheNameAndEachConnects
 // listed has a name after the device prefix.
 TEST_F(DeviceEnumTest, CaptureCategoriesListOnlyHardwareInputs)
 {
-  for (const GUID* category : {&CLSID_VideoInputDeviceCategory, &CLSID_AudioInputDeviceCategory})
+  IEnumMoniker* monikers = nullptr;
+  for (const GUID* category : {&CLSID_VideoInputDeviceCategory, &CLSID_AudioInputDeviceCategory}) {
     for (const SListed& device : List(*category, nullptr))
       EXPECT_EQ(u"@device:pnp:\\" + device.friendlyName, device.displayName);
-  IEnumMoniker* monikers = nullptr;
+    // A machine without such hardware has an empty category: no enumerator at all.
+    if (CSystemDeviceEnum::ListCategory(*category).empty()) {
+      EXPECT_EQ(S_FALSE, mDevices->CreateClassEnumerator(*category, &monikers, 0));
+      EXPECT_EQ(nullptr, monikers);
+    }
+  }
   EXPECT_EQ(S_FALSE, mDevices->CreateClassEnumerator(CLSID_FilterGraph, &monikers, 0));
   EXPECT_EQ(nullptr, monikers);
   EXPECT_EQ(E_POINTER, mDevices->CreateClassEnumerator(CLSID_VideoCompressorCategory, nullptr, 0));
+}
+
+// The binding path of capture monikers, fed a table of inputs that need no hardware: the
+// test sources of libavdevice's filter input, and a device that does not exist.
+TEST_F(DeviceEnumTest, CaptureMonikersBindToACaptureSourceOfTheirDevice)
+{
+  std::vector<SDeviceEntry> entries = CSystemDeviceEnum::CaptureEntries({
+      {"lavfi", "testsrc=size=64x48:rate=10", "Test Camera\nwith a second line", true},
+      {"lavfi", "sine=frequency=440:sample_rate=8000", "Test Microphone", false},
+      {"video4linux2", "/dev/qz-no-such-video", "Missing Camera", true},
+  });
+  ASSERT_EQ(3u, entries.size());
+  EXPECT_EQ(u"@device:pnp:\\Test Camera", entries[0].displayName);
+  EXPECT_EQ(u"Test Camera", entries[0].friendlyName);
+
+  IBaseFilter* missing = nullptr;
+  EXPECT_EQ(VFW_E_NOT_FOUND, entries[2].bind(&missing));
+  EXPECT_EQ(nullptr, missing);
+
+  IBaseFilter* microphone = nullptr;
+  ASSERT_EQ(S_OK, entries[1].bind(&microphone));
+  IPin* sound = FirstPin(microphone, PINDIR_OUTPUT);
+  ASSERT_NE(nullptr, sound);
+  IEnumMediaTypes* types = nullptr;
+  ASSERT_EQ(S_OK, sound->EnumMediaTypes(&types));
+  AM_MEDIA_TYPE* type = nullptr;
+  ASSERT_EQ(S_OK, types->Next(1, &type, nullptr));
+  EXPECT_EQ(MEDIASUBTYPE_PCM, type->subtype);
+  EXPECT_EQ(8000u, reinterpret_cast<const WAVEFORMATEX*>(type->pbFormat)->nSamplesPerSec);
+  DeleteMediaType(type);
+  types->Release();
+  sound->Release();
+  microphone->Release();
+
+  // The camera through its moniker, as the engine binds it, run into the test sink.
+  IEnumMoniker* monikers = nullptr;
+  ASSERT_EQ(S_OK, CEnumDeviceMonikers::Create(entries, 0, &monikers));
+  IMoniker* moniker = nullptr;
+  ASSERT_EQ(S_OK, monikers->Next(1, &moniker, nullptr));
+  IBaseFilter* camera = nullptr;
+  ASSERT_EQ(S_OK, moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&camera)));
+  moniker->Release();
+  monikers->Release();
+  HRESULT result = S_OK;
+  auto* sink = new CTestSink(nullptr, &result);
+  sink->AddRef();
+  ASSERT_EQ(S_OK, mGraph->AddFilter(camera, u"Video Capture"));
+  ASSERT_EQ(S_OK, mGraph->AddFilter(sink, u"Sink"));
+  IPin* capture = nullptr;
+  ASSERT_EQ(S_OK, camera->FindPin(u"Capture", &capture));
+  ASSERT_EQ(S_OK, mGraph->ConnectDirect(capture, sink->GetPin(0), nullptr));
+  IMediaControl* control = nullptr;
+  ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+  ASSERT_TRUE(SUCCEEDED(control->Run()));
+  std::vector<ReceivedSample> samples;
+  for (int wait = 0; wait < 100 && samples.size() < 3; ++wait) {
+    Sleep(50);
+    samples = sink->Samples();
+  }
+  control->Stop();
+  ASSERT_GE(samples.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(64 * 48 * 4, samples[i].size);
+    EXPECT_EQ(REFERENCE_TIME(i) * 1000000, samples[i].start) << "ten frames a second";
+  }
+  control->Release();
+  capture->Release();
+  EXPECT_EQ(S_OK, mGraph->RemoveFilter(camera));
+  EXPECT_EQ(S_OK, mGraph->RemoveFilter(sink));
+  camera->Release();
+  sink->Release();
 }
 
 TEST(VariantTest, StringsCarryTheirLengthAndClearingEmptiesTheVariant)
