@@ -6,7 +6,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -45,22 +44,14 @@ HRESULT CCaptureSourcePin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_
 
 HRESULT CCaptureSourcePin::FillBuffer(IMediaSample* sample)
 {
-  if (m_Offset >= m_Pending.size()) {
-    m_Offset = 0;
-    HRESULT result = m_Stream.Next(m_Pending, &m_PendingStart, &m_PendingStop);
+  if (m_Pending.Done()) {
+    HRESULT result = m_Stream.Next(m_Pending);
     if (result != S_OK)
       return result;
   }
-  BYTE* buffer = nullptr;
-  sample->GetPointer(&buffer);
-  size_t left = m_Pending.size() - m_Offset;
-  size_t length = std::min(left, size_t(sample->GetSize()));
-  std::memcpy(buffer, m_Pending.data() + m_Offset, length);
-  sample->SetActualDataLength(LONG(length));
-  REFERENCE_TIME span = m_PendingStop - m_PendingStart;
-  REFERENCE_TIME start = m_PendingStart + span * REFERENCE_TIME(m_Offset) / REFERENCE_TIME(m_Pending.size());
-  m_Offset += length;
-  REFERENCE_TIME stop = m_PendingStart + span * REFERENCE_TIME(m_Offset) / REFERENCE_TIME(m_Pending.size());
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  m_Pending.CopyPart(sample, &start, &stop);
   sample->SetTime(&start, &stop);
   sample->SetSyncPoint(TRUE);
   return S_OK;

@@ -7,7 +7,6 @@
 #include "CSource.h"
 
 #include <string>
-#include <vector>
 
 class CCaptureSourceFilter;
 
@@ -30,11 +29,7 @@ private:
   LONG BufferSize() const;
 
   CMediaFileStream m_Stream;
-  // A captured chunk larger than a buffer goes out in parts.
-  std::vector<BYTE> m_Pending;
-  size_t m_Offset = 0;
-  REFERENCE_TIME m_PendingStart = 0;
-  REFERENCE_TIME m_PendingStop = 0;
+  SDecodedChunk m_Pending;
 };
 
 class CCaptureSourceFilter : public CSource {

@@ -1,6 +1,7 @@
 #include "CDmoDecoder.h"
 
 #include "CStreamTransformFilter.h"
+#include "CSystemDeviceEnum.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -65,18 +66,12 @@ CDmoDecoder::~CDmoDecoder() = default;
 
 HRESULT CDmoDecoder::Create(const SDmoEntry& entry, LPUNKNOWN outer, REFIID iid, LPVOID* object)
 {
-  if (!object)
-    return E_POINTER;
-  *object = nullptr;
-  if (outer)
+  if (outer) {
+    if (object)
+      *object = nullptr;
     return CLASS_E_NOAGGREGATION;
-  auto* made = new (std::nothrow) CDmoDecoder(entry, nullptr);
-  if (!made)
-    return E_OUTOFMEMORY;
-  made->NonDelegatingAddRef();
-  HRESULT result = made->NonDelegatingQueryInterface(iid, object);
-  made->NonDelegatingRelease();
-  return result;
+  }
+  return QzHandOutObject(new (std::nothrow) CDmoDecoder(entry, nullptr), iid, object);
 }
 
 STDMETHODIMP CDmoDecoder::NonDelegatingQueryInterface(REFIID iid, void** object)

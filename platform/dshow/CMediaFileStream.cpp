@@ -4,6 +4,7 @@
 #include "dshow_writers.h"
 #include "windows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -143,6 +144,25 @@ HRESULT CMediaFileStream::Next(std::vector<BYTE>& data, REFERENCE_TIME* start, R
     av_packet_unref(m_pPacket);
   }
   return S_FALSE;
+}
+
+HRESULT CMediaFileStream::Next(SDecodedChunk& chunk)
+{
+  chunk.offset = 0;
+  return Next(chunk.data, &chunk.start, &chunk.stop);
+}
+
+void SDecodedChunk::CopyPart(IMediaSample* sample, REFERENCE_TIME* partStart, REFERENCE_TIME* partStop)
+{
+  BYTE* buffer = nullptr;
+  sample->GetPointer(&buffer);
+  size_t length = std::min(data.size() - offset, size_t(sample->GetSize()));
+  std::memcpy(buffer, data.data() + offset, length);
+  sample->SetActualDataLength(LONG(length));
+  REFERENCE_TIME span = stop - start;
+  *partStart = start + REFERENCE_TIME(double(span) * double(offset) / double(data.size()));
+  offset += length;
+  *partStop = start + REFERENCE_TIME(double(span) * double(offset) / double(data.size()));
 }
 
 HRESULT CMediaFileStream::Probe(const std::string& path, GUID* subtype)

@@ -16,6 +16,18 @@ struct AVFormatContext;
 struct AVInputFormat;
 struct AVPacket;
 
+// A decoded chunk handed out in parts no larger than a sample, each timed by its share.
+struct SDecodedChunk {
+  std::vector<BYTE> data;
+  size_t offset = 0;
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+
+  bool Done() const { return offset >= data.size(); }
+  // Copies the next part into the sample and moves on; the part's times in the stream.
+  void CopyPart(IMediaSample* sample, REFERENCE_TIME* partStart, REFERENCE_TIME* partStop);
+};
+
 class CMediaFileStream {
 public:
   CMediaFileStream() = default;
@@ -40,6 +52,8 @@ public:
   HRESULT Seek(REFERENCE_TIME position);
   // The next decoded sample, timed in the file's time: S_OK, S_FALSE at the end, or an error.
   HRESULT Next(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME* stop);
+  // The next decoded sample as a chunk to hand out, from its start.
+  HRESULT Next(SDecodedChunk& chunk);
 
   // Whether libavformat reads the file and finds video or audio in it: VFW_E_NOT_FOUND,
   // VFW_E_UNKNOWN_FILE_TYPE or S_OK with the container as a stream subtype (GUID_NULL for

@@ -49,8 +49,7 @@ HRESULT CMediaReaderPin::TakeSeek()
   if (FAILED(result))
     return result;
   m_SegmentStart = position;
-  m_Pending.clear();
-  m_Offset = 0;
+  m_Pending = SDecodedChunk();
   if (IsConnected()) {
     DeliverBeginFlush();
     DeliverEndFlush();
@@ -65,25 +64,16 @@ HRESULT CMediaReaderPin::FillBuffer(IMediaSample* sample)
   if (FAILED(result))
     return result;
   // Samples before the seek target (decoded from the key frame before it) are skipped.
-  while (m_Offset >= m_Pending.size() || m_PendingStop <= m_SegmentStart) {
-    m_Offset = 0;
-    result = m_Stream.Next(m_Pending, &m_PendingStart, &m_PendingStop);
+  while (m_Pending.Done() || m_Pending.stop <= m_SegmentStart) {
+    result = m_Stream.Next(m_Pending);
     if (result != S_OK)
       return result;
   }
-  if (m_PendingStart >= m_pReader->StopTime())
+  if (m_Pending.start >= m_pReader->StopTime())
     return S_FALSE;
-  BYTE* buffer = nullptr;
-  sample->GetPointer(&buffer);
-  size_t left = m_Pending.size() - m_Offset;
-  size_t length = std::min(left, size_t(sample->GetSize()));
-  std::memcpy(buffer, m_Pending.data() + m_Offset, length);
-  sample->SetActualDataLength(LONG(length));
-  // A decoded chunk larger than a buffer goes out in parts, each timed by its share.
-  REFERENCE_TIME span = m_PendingStop - m_PendingStart;
-  REFERENCE_TIME start = m_PendingStart + REFERENCE_TIME(double(span) * double(m_Offset) / double(m_Pending.size()));
-  m_Offset += length;
-  REFERENCE_TIME stop = m_PendingStart + REFERENCE_TIME(double(span) * double(m_Offset) / double(m_Pending.size()));
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  m_Pending.CopyPart(sample, &start, &stop);
   REFERENCE_TIME relativeStart = std::max(start - m_SegmentStart, REFERENCE_TIME(0));
   REFERENCE_TIME relativeStop = std::max(stop - m_SegmentStart, relativeStart);
   sample->SetTime(&relativeStart, &relativeStop);

@@ -39,10 +39,7 @@ private:
   CMediaFileStream m_Stream;
   std::atomic<REFERENCE_TIME> m_SeekTo{-1};
   REFERENCE_TIME m_SegmentStart = 0;
-  std::vector<BYTE> m_Pending;
-  size_t m_Offset = 0;
-  REFERENCE_TIME m_PendingStart = 0;
-  REFERENCE_TIME m_PendingStop = 0;
+  SDecodedChunk m_Pending;
 };
 
 class CMediaReaderFilter : public CSource, public CWrittenPositionSeeking {

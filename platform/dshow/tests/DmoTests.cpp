@@ -27,101 +27,103 @@ GUID TagSubtype(DWORD tag)
 struct SEncoded {
   std::vector<std::vector<BYTE>> packets;
   std::vector<BYTE> extradata;
-  int frameSize = 0;
 };
 
-bool Drain(AVCodecContext* codec, AVPacket* packet, SEncoded& encoded)
-{
-  int received = 0;
-  while ((received = avcodec_receive_packet(codec, packet)) == 0) {
-    encoded.packets.emplace_back(packet->data, packet->data + packet->size);
-    av_packet_unref(packet);
+// An FFmpeg encoder with its packet and frame, set up by the caller before it opens.
+struct SEncoder {
+  explicit SEncoder(const char* name)
+      : encoder(avcodec_find_encoder_by_name(name)), codec(encoder ? avcodec_alloc_context3(encoder) : nullptr)
+  {
   }
-  return received == AVERROR(EAGAIN) || received == AVERROR_EOF;
-}
+  ~SEncoder()
+  {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+  }
+  bool Open() { return codec && packet && frame && avcodec_open2(codec, encoder, nullptr) == 0; }
+  // A NULL frame drains the encoder.
+  void Encode(const AVFrame* input)
+  {
+    avcodec_send_frame(codec, input);
+    while (avcodec_receive_packet(codec, packet) == 0) {
+      encoded.packets.emplace_back(packet->data, packet->data + packet->size);
+      av_packet_unref(packet);
+    }
+  }
+  SEncoded Finish()
+  {
+    Encode(nullptr);
+    encoded.extradata.assign(codec->extradata, codec->extradata + codec->extradata_size);
+    return encoded;
+  }
 
-SEncoded Finish(AVCodecContext* codec, AVPacket* packet, SEncoded encoded)
-{
-  avcodec_send_frame(codec, nullptr);
-  Drain(codec, packet, encoded);
-  encoded.extradata.assign(codec->extradata, codec->extradata + codec->extradata_size);
-  encoded.frameSize = codec->frame_size;
-  return encoded;
-}
+  const AVCodec* encoder;
+  AVCodecContext* codec;
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  SEncoded encoded;
+};
 
 // Frames of one grey level each, the luma rising by 40 from frame to frame.
 SEncoded EncodeVideo(const char* name, int frames)
 {
-  SEncoded encoded;
-  const AVCodec* encoder = avcodec_find_encoder_by_name(name);
-  AVCodecContext* codec = encoder ? avcodec_alloc_context3(encoder) : nullptr;
-  if (!codec)
-    return encoded;
+  SEncoder encoder(name);
+  if (!encoder.codec)
+    return {};
+  AVCodecContext* codec = encoder.codec;
   codec->width = kWidth;
   codec->height = kHeight;
   codec->pix_fmt = AV_PIX_FMT_YUV420P;
   codec->time_base = {1, 10};
   codec->gop_size = 1;
   codec->bit_rate = 400000;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  if (avcodec_open2(codec, encoder, nullptr) == 0) {
-    frame->format = codec->pix_fmt;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    av_frame_get_buffer(frame, 0);
-    for (int i = 0; i < frames; ++i) {
-      av_frame_make_writable(frame);
-      for (int plane = 0; plane < 3; ++plane)
-        for (int y = 0; y < (plane ? kHeight / 2 : kHeight); ++y)
-          std::memset(frame->data[plane] + y * frame->linesize[plane], plane ? 128 : 40 + 40 * i,
-                      size_t(plane ? kWidth / 2 : kWidth));
-      frame->pts = i;
-      avcodec_send_frame(codec, frame);
-      Drain(codec, packet, encoded);
-    }
-    encoded = Finish(codec, packet, std::move(encoded));
+  if (!encoder.Open())
+    return {};
+  AVFrame* frame = encoder.frame;
+  frame->format = codec->pix_fmt;
+  frame->width = kWidth;
+  frame->height = kHeight;
+  av_frame_get_buffer(frame, 0);
+  for (int i = 0; i < frames; ++i) {
+    av_frame_make_writable(frame);
+    for (int plane = 0; plane < 3; ++plane)
+      for (int y = 0; y < (plane ? kHeight / 2 : kHeight); ++y)
+        std::memset(frame->data[plane] + y * frame->linesize[plane], plane ? 128 : 40 + 40 * i,
+                    size_t(plane ? kWidth / 2 : kWidth));
+    frame->pts = i;
+    encoder.Encode(frame);
   }
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  avcodec_free_context(&codec);
-  return encoded;
+  return encoder.Finish();
 }
 
 // A second of a 440 Hz tone, stereo at 44100 Hz.
 SEncoded EncodeAudio(const char* name)
 {
-  SEncoded encoded;
-  const AVCodec* encoder = avcodec_find_encoder_by_name(name);
-  AVCodecContext* codec = encoder ? avcodec_alloc_context3(encoder) : nullptr;
-  if (!codec)
-    return encoded;
+  SEncoder encoder(name);
+  if (!encoder.codec)
+    return {};
+  AVCodecContext* codec = encoder.codec;
   codec->sample_rate = 44100;
   codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
   av_channel_layout_default(&codec->ch_layout, 2);
   codec->bit_rate = 128000;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
-  if (avcodec_open2(codec, encoder, nullptr) == 0) {
-    frame->format = codec->sample_fmt;
-    frame->nb_samples = codec->frame_size;
-    av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
-    av_frame_get_buffer(frame, 0);
-    for (int done = 0; done < 44100; done += codec->frame_size) {
-      av_frame_make_writable(frame);
-      for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < codec->frame_size; ++i)
-          reinterpret_cast<float*>(frame->data[channel])[i] = float(0.5 * std::sin((done + i) * 2 * M_PI * 440 / 44100));
-      frame->pts = done;
-      avcodec_send_frame(codec, frame);
-      Drain(codec, packet, encoded);
-    }
-    encoded = Finish(codec, packet, std::move(encoded));
+  if (!encoder.Open())
+    return {};
+  AVFrame* frame = encoder.frame;
+  frame->format = codec->sample_fmt;
+  frame->nb_samples = codec->frame_size;
+  av_channel_layout_copy(&frame->ch_layout, &codec->ch_layout);
+  av_frame_get_buffer(frame, 0);
+  for (int done = 0; done < 44100; done += codec->frame_size) {
+    av_frame_make_writable(frame);
+    for (int channel = 0; channel < 2; ++channel)
+      for (int i = 0; i < codec->frame_size; ++i)
+        reinterpret_cast<float*>(frame->data[channel])[i] = float(0.5 * std::sin((done + i) * 2 * M_PI * 440 / 44100));
+    frame->pts = done;
+    encoder.Encode(frame);
   }
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  avcodec_free_context(&codec);
-  return encoded;
+  return encoder.Finish();
 }
 
 // A VIDEOINFOHEADER type of the compression with the codec data after the header.
