@@ -29,14 +29,14 @@ const SDmoCompression kWindowsMediaSpeech[] = {{0x000A, AV_CODEC_ID_WMAVOICE}};
 #define QZ_COMPRESSIONS(table) table, int(std::size(table))
 
 const SDmoEntry kMediaObjects[] = {
-    {&CLSID_CWMVDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, "WMVideo Decoder DMO", true,
+    {&CLSID_CWMVDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true,
      QZ_COMPRESSIONS(kWindowsMediaVideo)},
-    {&CLSID_CMpeg4DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, "Mpeg4 decoder DMO", true, QZ_COMPRESSIONS(kMpeg4)},
-    {&CLSID_CMpeg43DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, "Mpeg43 decoder DMO", true, QZ_COMPRESSIONS(kMpeg43)},
-    {&CLSID_CMpeg4sDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, "Mpeg4s decoder DMO", true, QZ_COMPRESSIONS(kMpeg4s)},
-    {&CLSID_CWMADecMediaObject, &DMOCATEGORY_AUDIO_DECODER, "WMAudio Decoder DMO", false,
+    {&CLSID_CMpeg4DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true, QZ_COMPRESSIONS(kMpeg4)},
+    {&CLSID_CMpeg43DecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true, QZ_COMPRESSIONS(kMpeg43)},
+    {&CLSID_CMpeg4sDecMediaObject, &DMOCATEGORY_VIDEO_DECODER, true, QZ_COMPRESSIONS(kMpeg4s)},
+    {&CLSID_CWMADecMediaObject, &DMOCATEGORY_AUDIO_DECODER, false,
      QZ_COMPRESSIONS(kWindowsMediaAudio)},
-    {&CLSID_CWMSPDecMediaObject, &DMOCATEGORY_AUDIO_DECODER, "WMSpeech Decoder DMO", false,
+    {&CLSID_CWMSPDecMediaObject, &DMOCATEGORY_AUDIO_DECODER, false,
      QZ_COMPRESSIONS(kWindowsMediaSpeech)},
 };
 

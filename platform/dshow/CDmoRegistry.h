@@ -19,7 +19,6 @@ struct SDmoCompression {
 struct SDmoEntry {
   const CLSID* clsid;
   const GUID* category;
-  const char* name;
   bool video;
   const SDmoCompression* compressions;
   int compressionCount;

@@ -121,9 +121,13 @@ HRESULT CDmoWrapperFilter::Transform(IMediaSample* input)
     flags |= DMO_INPUT_DATA_BUFFERF_TIMELENGTH;
   if (input->IsSyncPoint() == S_OK)
     flags |= DMO_INPUT_DATA_BUFFERF_SYNCPOINT;
-  if (input->IsDiscontinuity() == S_OK)
-    m_pObject->Discontinuity(0);
-  HRESULT result = m_pObject->ProcessInput(0, buffer, flags, start, stop - start);
+  // What the object holds back from before the break goes out before the new input.
+  HRESULT result = input->IsDiscontinuity() == S_OK ? EndOfStreamReached() : S_OK;
+  if (FAILED(result)) {
+    buffer->Release();
+    return result;
+  }
+  result = m_pObject->ProcessInput(0, buffer, flags, start, stop - start);
   buffer->Release();
   // A damaged sample is skipped: the object takes the next one afresh.
   if (FAILED(result) && result != DMO_E_NOTACCEPTING)
