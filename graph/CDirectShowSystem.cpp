@@ -7,7 +7,6 @@
 #include "CVideoCompressor.h"
 #include "CWmProfile.h"
 #include "UBitrate.h"
-#include "UComInterfaces.h"
 #include "UDeviceMonikers.h"
 #include "UDirectShowPins.h"
 
@@ -99,6 +98,23 @@ void ClearTypes(CPointerList& types)
   types.RemoveAll();
 }
 
+template <class TCompressorClass>
+TCompressorClass* NewCompressor(const char* name)
+{
+  auto* compressor = new TCompressorClass;
+  compressor->SetName(name);
+  return compressor;
+}
+
+template <class TDevice>
+TDevice* NewDevice(const char* name, const char* displayName)
+{
+  auto* device = new TDevice;
+  device->SetDeviceName(name);
+  device->SetDisplayName(displayName);
+  return device;
+}
+
 const char kAcmWrapper[] = "ACM Wrapper";
 
 // The fields read from a wave format end with the bits per sample, 16 bytes in.
@@ -127,8 +143,7 @@ void AddAudioCompressorCallback(void* system, IMoniker* moniker, const char*, co
   IBaseFilter* filter = nullptr;
   if (FAILED(moniker->BindToObject(nullptr, nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&filter))) || !filter)
     return;
-  auto* compressor = new CAudioCompressor;
-  compressor->SetName(friendlyName);
+  auto* compressor = NewCompressor<CAudioCompressor>(friendlyName);
   if (catalogue->PopulateAudioCompressorSettings(compressor, filter))
     catalogue->AddAudioCompressor(compressor);
   else
@@ -180,18 +195,12 @@ CAudioCaptureDevice* CDirectShowSystem::GetAudioDevice(long index) const
 
 void CDirectShowSystem::AddVideoCaptureDevice(const char* name, const char* displayName)
 {
-  auto* device = new CVideoCaptureDevice;
-  device->SetDeviceName(name);
-  device->SetDisplayName(displayName);
-  AddVideoDevice(device);
+  AddVideoDevice(NewDevice<CVideoCaptureDevice>(name, displayName));
 }
 
 void CDirectShowSystem::AddAudioCaptureDevice(const char* name, const char* displayName)
 {
-  auto* device = new CAudioCaptureDevice;
-  device->SetDeviceName(name);
-  device->SetDisplayName(displayName);
-  AddAudioDevice(device);
+  AddAudioDevice(NewDevice<CAudioCaptureDevice>(name, displayName));
 }
 
 void CDirectShowSystem::AddVideoDevice(CVideoCaptureDevice* device)
@@ -258,16 +267,14 @@ CString CDirectShowSystem::FindFirstAudioCapture(CString& connector) const
 
 CVideoCompressor* CDirectShowSystem::CreateVideoCompressor(const char* name)
 {
-  auto* compressor = new CVideoCompressor;
-  compressor->SetName(name);
+  CVideoCompressor* compressor = NewCompressor<CVideoCompressor>(name);
   AddVideoCompressor(compressor);
   return compressor;
 }
 
 CAudioCompressor* CDirectShowSystem::CreateAudioCompressor(const char* name)
 {
-  auto* compressor = new CAudioCompressor;
-  compressor->SetName(name);
+  CAudioCompressor* compressor = NewCompressor<CAudioCompressor>(name);
   AddAudioCompressor(compressor);
   return compressor;
 }
@@ -415,8 +422,7 @@ void CDirectShowSystem::AddAcmWrapper()
 {
   auto* wrapper = new CAcmAudioDecoder(nullptr, kAcmWrapper);
   if (wrapper->Create()) {
-    auto* compressor = new CAudioCompressor;
-    compressor->SetName(kAcmWrapper);
+    auto* compressor = NewCompressor<CAudioCompressor>(kAcmWrapper);
     if (PopulateAudioCompressorSettings(compressor, wrapper->GetFilter()))
       AddAudioCompressor(compressor);
     else

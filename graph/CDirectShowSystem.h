@@ -102,16 +102,16 @@ public:
   virtual unsigned long FindClosestBitrate(unsigned long bitrate, bool video, bool audio) const;
   bool HasProfile(unsigned short version) const;
 
-  typedef void (*DeviceCallback)(void* system, IMoniker* moniker, const char* displayName,
-                                 const char* friendlyName);
-  void IteratorThroughDevices(GUID category, DeviceCallback callback);
-
 protected:
   // The catalogue takes ownership.
   void AddProfile(CWmProfile* profile) { mProfiles.Add(profile); }
   void ClearWmvProfiles();
 
 private:
+  // The callback receives this catalogue and each device's moniker and names.
+  typedef void (*DeviceCallback)(void* system, IMoniker* moniker, const char* displayName,
+                                 const char* friendlyName);
+  void IteratorThroughDevices(GUID category, DeviceCallback callback);
   void PopulateVideoCaptures();
   void PopulateAudioCaptures();
   void PopulateVideoCompressors();
