@@ -1,4 +1,5 @@
 #include "CFilterMapper.h"
+#include "IQuickTimeColor.h"
 #include "IStillPictures.h"
 #include "TemporaryRegistry.h"
 #include "TestFilters.h"
@@ -24,13 +25,20 @@ int Regsvr32(const std::string& arguments)
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The still-pictures entry of the legacy filter category, or NULL.
-const CRegisteredFilter* FindStillPictures(const std::vector<CRegisteredFilter>& filters)
+// The module's entry of a class in the legacy filter category, or NULL.
+const CRegisteredFilter* FindFilter(const std::vector<CRegisteredFilter>& filters, REFCLSID clsid)
 {
   for (const CRegisteredFilter& filter : filters)
-    if (filter.clsid == CLSID_StillPicturesSource)
+    if (filter.clsid == clsid)
       return &filter;
   return nullptr;
+}
+
+std::vector<CRegisteredFilter> ListedFilters()
+{
+  std::vector<CRegisteredFilter> filters;
+  CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
+  return filters;
 }
 
 template <class Interface> HRESULT Create(REFCLSID clsid, REFIID iid, Interface** object)
@@ -71,23 +79,6 @@ protected:
 
 TEST_F(StillPicturesTest, RegistrationMakesTheClassCreatableUntilUnregistered)
 {
-  std::vector<CRegisteredFilter> filters;
-  CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
-  const CRegisteredFilter* entry = FindStillPictures(filters);
-  ASSERT_NE(nullptr, entry);
-  EXPECT_EQ("Quorvane Still Pictures", entry->name);
-  EXPECT_EQ(0x200000u, entry->merit);
-  ASSERT_EQ(1u, entry->pins.size());
-  const CRegisteredPin& outputPin = entry->pins[0];
-  EXPECT_EQ("Output", outputPin.name);
-  EXPECT_TRUE(outputPin.output);
-  EXPECT_FALSE(outputPin.rendered);
-  EXPECT_FALSE(outputPin.zero) << "exactly one instance";
-  EXPECT_FALSE(outputPin.many);
-  ASSERT_EQ(1u, outputPin.types.size());
-  EXPECT_EQ(MEDIATYPE_Video, outputPin.types[0].first);
-  EXPECT_EQ(GUID_NULL, outputPin.types[0].second);
-
   IBaseFilter* filter = nullptr;
   ASSERT_EQ(S_OK, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
   IStillPictures* slides = nullptr;
@@ -107,9 +98,40 @@ TEST_F(StillPicturesTest, RegistrationMakesTheClassCreatableUntilUnregistered)
 
   ASSERT_EQ(0, Regsvr32(std::string("/u ") + QZ_FILTERS));
   EXPECT_EQ(REGDB_E_CLASSNOTREG, Create(CLSID_StillPicturesSource, IID_IBaseFilter, &filter));
-  filters.clear();
-  CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
-  EXPECT_EQ(nullptr, FindStillPictures(filters));
+}
+
+// Each source goes to the mapper as one video output pin, never picked by intelligent connection.
+TEST_F(StillPicturesTest, EverySourceIsListedWithTheMapperUntilUnregistered)
+{
+  const struct {
+    const GUID* clsid;
+    const char* name;
+  } sources[] = {
+      {&CLSID_StillPicturesSource, "Quorvane Still Pictures"},
+      {&CLSID_QuickTimeSource, "Quorvane QuickTime Decoder"},
+  };
+  std::vector<CRegisteredFilter> filters = ListedFilters();
+  for (const auto& source : sources) {
+    const CRegisteredFilter* entry = FindFilter(filters, *source.clsid);
+    ASSERT_NE(nullptr, entry) << source.name;
+    EXPECT_EQ(source.name, entry->name);
+    EXPECT_EQ(0x200000u, entry->merit) << source.name;
+    ASSERT_EQ(1u, entry->pins.size()) << source.name;
+    const CRegisteredPin& pin = entry->pins[0];
+    EXPECT_EQ("Output", pin.name);
+    EXPECT_TRUE(pin.output);
+    EXPECT_FALSE(pin.rendered);
+    EXPECT_FALSE(pin.zero) << "exactly one instance";
+    EXPECT_FALSE(pin.many);
+    ASSERT_EQ(1u, pin.types.size());
+    EXPECT_EQ(MEDIATYPE_Video, pin.types[0].first);
+    EXPECT_EQ(GUID_NULL, pin.types[0].second);
+  }
+
+  ASSERT_EQ(0, Regsvr32(std::string("/u ") + QZ_FILTERS));
+  filters = ListedFilters();
+  for (const auto& source : sources)
+    EXPECT_EQ(nullptr, FindFilter(filters, *source.clsid)) << source.name;
 }
 
 TEST(FilterModuleVersionTest, TheModuleCarriesItsOwnVersionAndMarksItselfSelfRegistering)
