@@ -331,6 +331,7 @@ void ExpectPictures(const std::vector<SinkRecord>& frames, const CMediaType& typ
 }
 
 struct PlayCase {
+  const char* video;
   const char* sound;
   const GUID* subtype;
   bool bottomUp;
@@ -341,7 +342,7 @@ class QuickTimePlayTest : public QuickTimeGraphTest, public testing::WithParamIn
 
 TEST_P(QuickTimePlayTest, PlaysToTheEndWithTheMoviesTimesAndPictures)
 {
-  ASSERT_EQ(S_OK, Load(mMovies.MakeMovie("movie.mov", GetParam().sound)));
+  ASSERT_EQ(S_OK, Load(mMovies.MakeMovie("movie.mov", GetParam().sound, false, GetParam().video)));
   CMediaType type = VideoType(*GetParam().subtype, GetParam().bottomUp);
   mVideo->Accept({type});
   ASSERT_EQ(S_OK, Connect(u"Video Pin", mVideo));
@@ -370,8 +371,9 @@ TEST_P(QuickTimePlayTest, PlaysToTheEndWithTheMoviesTimesAndPictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, QuickTimePlayTest,
-                         testing::Values(PlayCase{"pcm_s16le", &MEDIASUBTYPE_RGB32, false, 162 * 4 * 120},
-                                         PlayCase{"aac", &MEDIASUBTYPE_RGB24, true, 488 * 120}));
+                         testing::Values(PlayCase{"mjpeg -q:v 2", "pcm_s16le", &MEDIASUBTYPE_RGB32, false, 162 * 4 * 120},
+                                         PlayCase{"libx264 -bf 2 -g 12 -qp 0 -pix_fmt yuvj444p", "aac",
+                                                  &MEDIASUBTYPE_RGB24, true, 488 * 120}));
 
 // A seek while samples flow flushes them and starts a segment at the new position; the
 // samples after it count from there.

@@ -65,7 +65,7 @@ bool FrameDrawer::SendNext()
     return avcodec_send_packet(mDecoder, nullptr) >= 0;
   }
   const SampleEntry& sample = mMedia.samples[size_t(mSent + 1)];
-  const AVPacket* packet = mCursor.Read(mSent + 1, sample.time);
+  const AVPacket* packet = mCursor.Read(mSent + 1, sample.decodeTime);
   if (!packet)
     return false;
   ++mSent;

@@ -324,7 +324,7 @@ OSErr GetMediaSample(Media media, Handle dataOut, long maxSizeToGrow, long* size
   if (!media->cursor)
     media->cursor = std::make_unique<PacketCursor>(media->track->movie->path, media->stream);
   const SampleEntry& entry = media->samples[size_t(index)];
-  const AVPacket* packet = media->cursor->Read(index, entry.time);
+  const AVPacket* packet = media->cursor->Read(index, entry.decodeTime);
   if (!packet)
     return SetMoviesError(couldNotResolveDataRef);
   const uint8_t* data = packet->data;

@@ -23,6 +23,8 @@ OSType HandlerType(const AVCodecParameters* codec)
 }
 
 // The stream's samples from the demuxer's index, each lasting until the next one starts.
+// Video stored out of its order is shown from its first time on: its decoding times,
+// moved to start there, are the times its frames are shown at.
 void ReadSamples(AVStream* stream, MediaRecord& media)
 {
   int count = avformat_index_get_entries_count(stream);
@@ -30,10 +32,14 @@ void ReadSamples(AVStream* stream, MediaRecord& media)
     const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
     if (entry->flags & AVINDEX_DISCARD_FRAME)
       continue;
-    media.samples.push_back({entry->timestamp, 0, entry->size, (entry->flags & AVINDEX_KEYFRAME) != 0});
+    media.samples.push_back(
+        {entry->timestamp, entry->timestamp, 0, entry->size, (entry->flags & AVINDEX_KEYFRAME) != 0});
   }
-  std::stable_sort(media.samples.begin(), media.samples.end(),
-                   [](const SampleEntry& a, const SampleEntry& b) { return a.time < b.time; });
+  if (media.type == VideoMediaType && !media.samples.empty() && stream->start_time != AV_NOPTS_VALUE) {
+    int64_t shift = stream->start_time - media.samples.front().decodeTime;
+    for (SampleEntry& sample : media.samples)
+      sample.time += shift;
+  }
   int64_t end = stream->duration != AV_NOPTS_VALUE ? stream->duration : 0;
   if (stream->start_time != AV_NOPTS_VALUE && stream->start_time > 0)
     end += stream->start_time;

@@ -19,9 +19,11 @@ extern "C" {
 struct MovieRecord;
 struct TrackRecord;
 
-// One stored sample of the stream: a frame of video, a packet or chunk of sound.
+// One stored sample of the stream, in the order of the file: a frame of video, a packet or
+// chunk of sound. Its time is when it is shown or heard; the decoding time finds its packet.
 struct SampleEntry {
   int64_t time;
+  int64_t decodeTime;
   int64_t duration;
   int size;
   bool key;

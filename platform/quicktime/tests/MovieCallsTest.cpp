@@ -137,10 +137,13 @@ TEST_F(MovieCallsTest, InterestingTimesFindTheNextFrameOrTheOneAtTheEdge)
   }
 }
 
-// Each frame is drawn in the picture's format, rows from the top.
-TEST_F(MovieCallsTest, FramesAreDrawnIntoTheOffscreenPicture)
+// Each frame is drawn in the picture's format, rows from the top, also from video whose
+// frames are stored out of their order.
+class FrameDrawingTest : public MovieCallsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FrameDrawingTest, FramesAreDrawnIntoTheOffscreenPicture)
 {
-  ASSERT_EQ(noErr, Open(mFixtures.MakeMovie("plain.mov", nullptr)));
+  ASSERT_EQ(noErr, Open(mFixtures.MakeMovie("plain.mov", nullptr, false, GetParam())));
   Rect box{};
   GetMovieBox(mMovie, &box);
   GWorldPtr world = nullptr;
@@ -169,6 +172,9 @@ TEST_F(MovieCallsTest, FramesAreDrawnIntoTheOffscreenPicture)
   UnlockPixels(pixels);
   DisposeGWorld(world);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, FrameDrawingTest,
+                         testing::Values("mjpeg -q:v 2", "libx264 -bf 2 -g 12 -qp 0 -pix_fmt yuvj444p"));
 
 // A sound track's description, its samples and their conversion to uncompressed sound.
 class SoundCallsTest : public MovieCallsTest, public testing::WithParamInterface<const char*> {

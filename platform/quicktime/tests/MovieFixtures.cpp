@@ -48,7 +48,8 @@ bool MovieFixtures::MakePictures()
   return mPictures = true;
 }
 
-std::string MovieFixtures::MakeMovie(const std::string& name, const char* soundCodec, bool textTrack)
+std::string MovieFixtures::MakeMovie(const std::string& name, const char* soundCodec, bool textTrack,
+                                     const char* videoCodec)
 {
   if (mFolder.empty() || !MakePictures())
     return {};
@@ -65,7 +66,7 @@ std::string MovieFixtures::MakeMovie(const std::string& name, const char* soundC
     command += " -i " + subtitles;
     maps += " -map " + std::to_string(input++) + ":s";
   }
-  command += maps + " -c:v mjpeg -q:v 2";
+  command += maps + " -c:v " + videoCodec;
   if (soundCodec)
     command += std::string(" -c:a ") + soundCodec + " -ac 2";
   if (textTrack)

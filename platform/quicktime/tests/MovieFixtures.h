@@ -27,9 +27,11 @@ public:
   // The frame whose top colour is nearest to the red value.
   static int FrameOfRed(int red);
 
-  // Three seconds of MJPEG video with sound of the codec ("pcm_s16le", "aac"), or with
-  // none when it is NULL, and with a text track when asked; empty when ffmpeg fails.
-  std::string MakeMovie(const std::string& name, const char* soundCodec, bool textTrack = false);
+  // Three seconds of video (MJPEG unless ffmpeg is told another encoder and its options)
+  // with sound of the codec ("pcm_s16le", "aac"), or with none when it is NULL, and with a
+  // text track when asked; empty when ffmpeg fails.
+  std::string MakeMovie(const std::string& name, const char* soundCodec, bool textTrack = false,
+                        const char* videoCodec = "mjpeg -q:v 2");
   // A file of the contents, which is no movie.
   std::string MakeFile(const std::string& name, const std::string& contents);
   const std::string& Folder() const { return mFolder; }
