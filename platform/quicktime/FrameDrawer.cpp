@@ -31,6 +31,28 @@ AVPixelFormat PixelFormatOf(OSType format)
   }
 }
 
+// The full-range formats by their plain names, which the scaler asks for with the range
+// set apart.
+AVPixelFormat PlainFormat(AVPixelFormat format, bool& fullRange)
+{
+  fullRange = true;
+  switch (format) {
+  case AV_PIX_FMT_YUVJ420P:
+    return AV_PIX_FMT_YUV420P;
+  case AV_PIX_FMT_YUVJ422P:
+    return AV_PIX_FMT_YUV422P;
+  case AV_PIX_FMT_YUVJ444P:
+    return AV_PIX_FMT_YUV444P;
+  case AV_PIX_FMT_YUVJ440P:
+    return AV_PIX_FMT_YUV440P;
+  case AV_PIX_FMT_YUVJ411P:
+    return AV_PIX_FMT_YUV411P;
+  default:
+    fullRange = false;
+    return format;
+  }
+}
+
 } // namespace
 
 bool CanDrawPixelFormat(OSType format)
@@ -110,10 +132,20 @@ bool FrameDrawer::Draw(int sample, GWorldPtr world)
     return false;
   const PixMap& map = world->map;
   int width = map.bounds.right - map.bounds.left, height = map.bounds.bottom - map.bounds.top;
-  mScaler = sws_getCachedContext(mScaler, mFrame->width, mFrame->height, AVPixelFormat(mFrame->format), width,
-                                 height, PixelFormatOf(map.pixelFormat), SWS_BICUBIC, nullptr, nullptr, nullptr);
+  bool fullRange = false;
+  AVPixelFormat source = PlainFormat(AVPixelFormat(mFrame->format), fullRange);
+  fullRange = fullRange || mFrame->color_range == AVCOL_RANGE_JPEG;
+  mScaler = sws_getCachedContext(mScaler, mFrame->width, mFrame->height, source, width, height,
+                                 PixelFormatOf(map.pixelFormat), SWS_BICUBIC, nullptr, nullptr, nullptr);
   if (!mScaler)
     return false;
+  int* inverse = nullptr;
+  int* table = nullptr;
+  int sourceRange = 0, targetRange = 0, brightness = 0, contrast = 0, saturation = 0;
+  if (sws_getColorspaceDetails(mScaler, &inverse, &sourceRange, &table, &targetRange, &brightness, &contrast,
+                               &saturation) >= 0 &&
+      sourceRange != int(fullRange))
+    sws_setColorspaceDetails(mScaler, inverse, int(fullRange), table, targetRange, brightness, contrast, saturation);
   uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(map.baseAddr), nullptr, nullptr, nullptr};
   int strides[4] = {int(map.rowBytes), 0, 0, 0};
   return sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, mFrame->height, planes, strides) == height;
