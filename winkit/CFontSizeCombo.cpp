@@ -37,3 +37,14 @@ int CFontSizeCombo::GetSize() const
   GetWindowText(text);
   return std::atoi(text);
 }
+
+void CFontSizeCombo::DrawItem(LPDRAWITEMSTRUCT item)
+{
+  CString text;
+  if (item->itemID == UINT(-1))
+    text.Format("%d", mSize);
+  else
+    GetLBText(int(item->itemID), text);
+  CRect rect(item->rcItem);
+  CDC::FromHandle(item->hDC)->DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER);
+}

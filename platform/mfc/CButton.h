@@ -1,4 +1,5 @@
-// Push buttons, check boxes, radio buttons and group boxes.
+// Push buttons, check boxes, radio buttons and group boxes; an owner-drawn button (BS_OWNERDRAW)
+// draws itself in DrawItem.
 #pragma once
 
 #include "CWnd.h"
@@ -18,4 +19,9 @@ public:
     return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
   }
   HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
+
+  virtual void DrawItem(LPDRAWITEMSTRUCT item);
+
+protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

@@ -1,5 +1,6 @@
 // Combo boxes with per-item data and the platform's search rules: FindString matches a
 // prefix, FindStringExact the whole text, both ignoring case and wrapping after the last item.
+// An owner-drawn combo draws, measures, orders and lets go of its items in the overridables.
 #pragma once
 
 #include "CWnd.h"
@@ -56,4 +57,12 @@ public:
   BOOL LimitText(int length) { return BOOL(SendMessage(CB_LIMITTEXT, WPARAM(length))); }
   BOOL SetEditSel(int start, int end) { return BOOL(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(WORD(start), WORD(end)))); }
   DWORD GetEditSel() const { return DWORD(SendMessage(CB_GETEDITSEL)); }
+
+  virtual void DrawItem(LPDRAWITEMSTRUCT item);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
+  virtual int CompareItem(LPCOMPAREITEMSTRUCT item);
+  virtual void DeleteItem(LPDELETEITEMSTRUCT item);
+
+protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

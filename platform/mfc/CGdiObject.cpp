@@ -3,6 +3,7 @@
 #include "CDC.h"
 #include "CHandleMap.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -71,6 +72,16 @@ BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC*)
   if (faceName)
     strncpy(logFont.lfFaceName, faceName, LF_FACESIZE - 1);
   return CreateFontIndirect(&logFont);
+}
+
+BOOL CFont::CreatePointFontIndirect(const LOGFONT* logFont, CDC* dc)
+{
+  if (!logFont)
+    return FALSE;
+  LOGFONT scaled = *logFont;
+  int dotsPerInch = dc ? ::GetDeviceCaps(dc->m_hDC, LOGPIXELSY) : 96;
+  scaled.lfHeight = -std::abs(MulDiv(logFont->lfHeight, dotsPerInch > 0 ? dotsPerInch : 96, 720));
+  return CreateFontIndirect(&scaled);
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)

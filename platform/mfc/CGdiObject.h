@@ -60,6 +60,8 @@ public:
   BOOL CreateFontIndirect(const LOGFONT* logFont) { return Attach(::CreateFontIndirect(logFont)); }
   // The size in tenths of a point, at 96 dots per inch.
   BOOL CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc = nullptr);
+  // The record's height is read in tenths of a point for the DC's vertical resolution.
+  BOOL CreatePointFontIndirect(const LOGFONT* logFont, CDC* dc = nullptr);
   int GetLogFont(LOGFONT* logFont) const { return GetObject(sizeof(LOGFONT), logFont); }
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };

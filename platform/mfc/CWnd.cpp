@@ -259,7 +259,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   }
   const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message, 0, 0);
   if (!entry)
-    return FALSE;
+    return ReflectOwnerDraw(message, wParam, lParam, result);
   *result = entry->pfn(this, AFX_MSGCALL{message, wParam, lParam, nullptr});
   return TRUE;
 }
@@ -313,6 +313,29 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     return entry && entry->pfn(this, AFX_MSGCALL{message, wParam, lParam, &notify});
   }
   return FALSE;
+}
+
+BOOL CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  HWND control = nullptr;
+  switch (message) {
+  case WM_DRAWITEM:
+    control = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    break;
+  case WM_MEASUREITEM:
+    control = ::GetDlgItem(m_hWnd, int(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+    break;
+  case WM_COMPAREITEM:
+    control = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+    break;
+  case WM_DELETEITEM:
+    control = reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    break;
+  default:
+    return FALSE;
+  }
+  CWnd* child = FromHandlePermanent(control);
+  return child && child->OnChildNotify(message, wParam, lParam, result);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}

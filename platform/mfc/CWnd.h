@@ -50,6 +50,9 @@ public:
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // A control sees its own notifications first (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT).
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // Hands WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM and WM_DELETEITEM that the map does not
+  // handle to the control's own object.
+  BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void DoDataExchange(CDataExchange* dx);
   // Moves data between the controls and the members; FALSE when a value was refused.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -16,6 +16,7 @@
 #include "CFrameWnd.h"
 #include "CWinApp.h"
 #include "CButton.h"
+#include "CBitmapButton.h"
 #include "CStatic.h"
 #include "CEdit.h"
 #include "CComboBox.h"

@@ -1,5 +1,6 @@
 #include "GdiObject.h"
 #include "ControlSupport.h"
+#include "OwnerDraw.h"
 #include "WindowObject.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <cstring>
@@ -115,6 +117,9 @@ QWidget* CreateButton(HWND window, QWidget* parent)
     button = radio;
     break;
   }
+  case BS_OWNERDRAW:
+    button = QzOwnerDraw::CreateButton(window, parent);
+    break;
   default: {
     auto* push = new QPushButton(text, parent);
     push->setAutoDefault(false);
@@ -400,6 +405,26 @@ public:
     Notify(mWindow, CBN_CLOSEUP);
   }
 
+protected:
+  // The selection field of an owner-drawn list is the parent's to paint; an edit part paints itself.
+  void paintEvent(QPaintEvent* event) override
+  {
+    if (!QzOwnerDraw::IsOwnerDrawnCombo(mWindow) || isEditable()) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+    QzOwnerDraw::DrawItem(mWindow, &painter, ODT_COMBOBOX, UINT(currentIndex()), state, field,
+                          QzOwnerDraw::ItemData(this, currentIndex()));
+  }
+
 private:
   HWND mWindow;
 };
@@ -457,23 +482,33 @@ int FindItem(QComboBox* combo, int start, const QString& text, bool exact)
   return CB_ERR;
 }
 
-int InsertItem(HWND window, QComboBox* combo, int index, const QString& text)
+// Without strings (owner-drawn) the argument is the item's data, and a sorted combo asks its
+// parent for the order.
+int InsertItem(HWND window, QComboBox* combo, int index, LPARAM argument)
 {
+  bool dataOnly = QzOwnerDraw::HasNoStrings(window);
+  QString text = dataOnly ? QString() : TextParam(argument);
   if (index < 0 || index > combo->count())
     index = combo->count();
   if ((window->style & CBS_SORT) && index == combo->count()) {
-    index = 0;
-    while (index < combo->count() && combo->itemText(index).compare(text, Qt::CaseInsensitive) <= 0)
-      ++index;
+    if (dataOnly) {
+      index = QzOwnerDraw::SortedIndex(window, combo, ULONG_PTR(argument));
+    } else {
+      index = 0;
+      while (index < combo->count() && combo->itemText(index).compare(text, Qt::CaseInsensitive) <= 0)
+        ++index;
+    }
   }
   StFromCode fromCode(window);
   int current = combo->currentIndex();
   QString edit = combo->isEditable() ? combo->currentText() : QString();
-  combo->insertItem(index, text, QVariant::fromValue(qlonglong(0)));
+  combo->insertItem(index, text, QVariant::fromValue(qlonglong(dataOnly ? argument : 0)));
   // Adding an item never selects it.
   combo->setCurrentIndex(current >= index && current >= 0 ? current + 1 : current);
   if (combo->isEditable())
     combo->setEditText(edit);
+  if (window->style & CBS_OWNERDRAWVARIABLE)
+    QzOwnerDraw::MeasureItem(window, combo, index);
   return index;
 }
 
@@ -485,7 +520,12 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_CREATE:
     combo->setCurrentIndex(-1);
+    if (QzOwnerDraw::IsOwnerDrawnCombo(window))
+      QzOwnerDraw::SetUpCombo(window, combo);
     return 0;
+  case WM_DESTROY:
+    QzOwnerDraw::DeleteItems(window, combo, 0, combo->count());
+    return DefWindowProc(window, message, wParam, lParam);
   case WM_SETTEXT: {
     StFromCode fromCode(window);
     if (combo->isEditable()) {
@@ -509,17 +549,19 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     Notify(window, CBN_KILLFOCUS);
     return 0;
   case CB_ADDSTRING:
-    return InsertItem(window, combo, -1, TextParam(lParam));
+    return InsertItem(window, combo, -1, lParam);
   case CB_INSERTSTRING:
-    return InsertItem(window, combo, index, TextParam(lParam));
+    return InsertItem(window, combo, index, lParam);
   case CB_DELETESTRING: {
     if (!valid)
       return CB_ERR;
+    QzOwnerDraw::DeleteItems(window, combo, index, 1);
     StFromCode fromCode(window);
     combo->removeItem(index);
     return combo->count();
   }
   case CB_RESETCONTENT: {
+    QzOwnerDraw::DeleteItems(window, combo, 0, combo->count());
     StFromCode fromCode(window);
     combo->clear();
     return CB_OKAY;
@@ -538,8 +580,15 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   case CB_GETLBTEXT:
     if (!valid || !lParam)
       return CB_ERR;
+    if (QzOwnerDraw::HasNoStrings(window)) {
+      ULONG_PTR data = QzOwnerDraw::ItemData(combo, index);
+      std::memcpy(reinterpret_cast<void*>(lParam), &data, sizeof(data));
+      return sizeof(data);
+    }
     return CopyText(combo->itemText(index), WPARAM(combo->itemText(index).toUtf8().size() + 1), lParam);
   case CB_GETLBTEXTLEN:
+    if (valid && QzOwnerDraw::HasNoStrings(window))
+      return sizeof(ULONG_PTR);
     return valid ? combo->itemText(index).toUtf8().size() : CB_ERR;
   case CB_SETITEMDATA:
     if (!valid)
@@ -550,6 +599,8 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return valid ? LRESULT(combo->itemData(index).toLongLong()) : CB_ERR;
   case CB_FINDSTRING:
   case CB_FINDSTRINGEXACT:
+    if (QzOwnerDraw::HasNoStrings(window))
+      return QzOwnerDraw::FindData(combo, valid ? index : -1, ULONG_PTR(lParam));
     return combo->count() ? FindItem(combo, index < 0 || index >= combo->count() ? -1 : index, TextParam(lParam),
                                      message == CB_FINDSTRINGEXACT)
                           : CB_ERR;

@@ -590,8 +590,9 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
   window->widget = widget;
   window->bridge = new QzEventBridge(window);
   widget->installEventFilter(window->bridge);
-  if (style & WS_DISABLED)
-    widget->setEnabled(false);
+  // An owned window is a Qt child of its owner's widget and would take on a disabled owner's state.
+  if ((style & WS_DISABLED) || !child)
+    widget->setEnabled(!(style & WS_DISABLED));
   {
     std::lock_guard<std::mutex> guard(LiveLock());
     LiveWindows().insert(window);
@@ -978,6 +979,11 @@ BOOL EnableWindow(HWND window, BOOL enable)
     return FALSE;
   bool wasDisabled = !window->widget->isEnabled();
   window->widget->setEnabled(enable);
+  // Qt disables the windows a widget holds along with it; the windows it owns keep their own state.
+  if (!enable)
+    for (QWidget* held : window->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (HWND owned = held->isWindow() ? QzWindowOfWidget(held) : nullptr; owned && !(owned->style & WS_DISABLED))
+        held->setEnabled(true);
   if (enable)
     window->style &= ~DWORD(WS_DISABLED);
   else

@@ -23,6 +23,7 @@
 #include "win_gdi.h"
 #include "win_resource.h"
 #include "win_user.h"
+#include "win_ownerdraw.h"
 #include "win_commdlg.h"
 #include "win_hotkey.h"
 #include "win_desktop.h"

@@ -233,4 +233,34 @@ TEST(ModalDialog, RunsANestedLoopUntilEndDialog)
   EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kDialog, nullptr, TestDialogProc, 0), IDOK);
 }
 
+// A modal box is owned by a top-level window that it disables while it runs; the box itself
+// must stay usable, also when its owner was disabled before it opened.
+TEST(ModalDialog, OwnedBoxStaysEnabledWhileItsOwnerIsDisabled)
+{
+  QzEnsureApplication();
+  const DLGTEMPLATE ownerTemplate = {WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 60, "Owner", 8, "MS Sans Serif", 0, nullptr};
+  HWND owner = CreateDialogIndirectParam(nullptr, &ownerTemplate, nullptr, TestDialogProc, 0);
+  ASSERT_NE(owner, nullptr);
+  ShowWindow(owner, SW_SHOW);
+  for (bool ownerDisabledBefore : {false, true}) {
+    SCOPED_TRACE(ownerDisabledBefore);
+    EnableWindow(owner, !ownerDisabledBefore);
+    bool boxEnabled = false, ownerEnabled = true;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == "Test") {
+          auto* box = reinterpret_cast<HWND>(widget->property("qzHwnd").value<quintptr>());
+          boxEnabled = IsWindowEnabled(box) && widget->isEnabled();
+          ownerEnabled = IsWindowEnabled(owner);
+          PostMessage(box, WM_COMMAND, IDOK, 0);
+        }
+    });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kDialog, owner, TestDialogProc, 0), IDOK);
+    EXPECT_TRUE(boxEnabled);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(bool(IsWindowEnabled(owner)), !ownerDisabledBefore);
+  }
+  DestroyWindow(owner);
+}
+
 }  // namespace
