@@ -978,12 +978,20 @@ BOOL EnableWindow(HWND window, BOOL enable)
   if (!QzIsLive(window) || !window->widget)
     return FALSE;
   bool wasDisabled = !window->widget->isEnabled();
-  window->widget->setEnabled(enable);
-  // Qt disables the windows a widget holds along with it; the windows it owns keep their own state.
+  // Qt disables the windows a widget holds along with it and takes their focus away; the
+  // windows it owns keep their own state and focus.
+  std::vector<std::pair<QWidget*, QPointer<QWidget>>> owned;
   if (!enable)
     for (QWidget* held : window->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (HWND owned = held->isWindow() ? QzWindowOfWidget(held) : nullptr; owned && !(owned->style & WS_DISABLED))
-        held->setEnabled(true);
+      if (HWND ownedWindow = held->isWindow() ? QzWindowOfWidget(held) : nullptr;
+          ownedWindow && !(ownedWindow->style & WS_DISABLED))
+        owned.emplace_back(held, held->focusWidget());
+  window->widget->setEnabled(enable);
+  for (auto& [held, focus] : owned) {
+    held->setEnabled(true);
+    if (focus)
+      focus->setFocus();
+  }
   if (enable)
     window->style &= ~DWORD(WS_DISABLED);
   else

@@ -234,7 +234,7 @@ TEST(ModalDialog, RunsANestedLoopUntilEndDialog)
 }
 
 // A modal box is owned by a top-level window that it disables while it runs; the box itself
-// must stay usable, also when its owner was disabled before it opened.
+// must stay usable, with its focus, also when its owner was disabled before it opened.
 TEST(ModalDialog, OwnedBoxStaysEnabledWhileItsOwnerIsDisabled)
 {
   QzEnsureApplication();
@@ -245,18 +245,20 @@ TEST(ModalDialog, OwnedBoxStaysEnabledWhileItsOwnerIsDisabled)
   for (bool ownerDisabledBefore : {false, true}) {
     SCOPED_TRACE(ownerDisabledBefore);
     EnableWindow(owner, !ownerDisabledBefore);
-    bool boxEnabled = false, ownerEnabled = true;
+    bool boxEnabled = false, boxFocused = false, ownerEnabled = true;
     QTimer::singleShot(0, [&] {
       for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->windowTitle() == "Test") {
           auto* box = reinterpret_cast<HWND>(widget->property("qzHwnd").value<quintptr>());
           boxEnabled = IsWindowEnabled(box) && widget->isEnabled();
+          boxFocused = widget->focusWidget() != nullptr;
           ownerEnabled = IsWindowEnabled(owner);
           PostMessage(box, WM_COMMAND, IDOK, 0);
         }
     });
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kDialog, owner, TestDialogProc, 0), IDOK);
     EXPECT_TRUE(boxEnabled);
+    EXPECT_TRUE(boxFocused);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(bool(IsWindowEnabled(owner)), !ownerDisabledBefore);
   }
