@@ -13,3 +13,6 @@ bash tools/build.sh build
 
 bash tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=address,undefined
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# Every fuzz target for a minute; tools/fuzz.sh runs them longer.
+bash tools/fuzz.sh 60
