@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -130,8 +131,11 @@ void CMediaDecoder::Reset()
 
 HRESULT CMediaDecoder::Convert(std::vector<BYTE>& data, REFERENCE_TIME* length)
 {
+  // The codec takes on the size and layout of each frame it decodes; the buffers and the
+  // resampler keep those of the type, so a frame that differs from it is refused.
   if (m_pCodec->codec_type == AVMEDIA_TYPE_VIDEO) {
-    if (m_pFrame->width != m_pCodec->width || m_pFrame->height != m_pCodec->height)
+    const BITMAPINFOHEADER& header = reinterpret_cast<const VIDEOINFOHEADER*>(m_Type.Format())->bmiHeader;
+    if (m_pFrame->width != header.biWidth || m_pFrame->height != header.biHeight)
       return VFW_E_INVALIDMEDIATYPE;
     m_pScaler = sws_getCachedContext(m_pScaler, m_pFrame->width, m_pFrame->height, AVPixelFormat(m_pFrame->format),
                                      m_pFrame->width, m_pFrame->height, AV_PIX_FMT_BGR0, SWS_BILINEAR, nullptr,
@@ -147,7 +151,14 @@ HRESULT CMediaDecoder::Convert(std::vector<BYTE>& data, REFERENCE_TIME* length)
     *length = m_FrameTime;
     return S_OK;
   }
-  int channels = m_pCodec->ch_layout.nb_channels;
+  const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(m_Type.Format());
+  int channels = wave->nChannels;
+  int64_t rate = 0;
+  AVSampleFormat format = AV_SAMPLE_FMT_NONE;
+  if (av_opt_get_int(m_pResampler, "in_sample_rate", 0, &rate) < 0 ||
+      av_opt_get_sample_fmt(m_pResampler, "in_sample_fmt", 0, &format) < 0 || rate != m_pFrame->sample_rate ||
+      format != m_pFrame->format || m_pFrame->ch_layout.nb_channels != channels)
+    return VFW_E_INVALIDMEDIATYPE;
   int capacity = swr_get_out_samples(m_pResampler, m_pFrame->nb_samples);
   if (capacity < 0)
     return E_FAIL;

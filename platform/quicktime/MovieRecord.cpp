@@ -6,6 +6,9 @@
 
 namespace {
 
+// The largest side of a picture the layer's decoders take.
+constexpr int kLargestSide = 16384;
+
 OSType HandlerType(const AVCodecParameters* codec)
 {
   switch (codec->codec_type) {
@@ -116,6 +119,10 @@ bool MovieRecord::Load(const std::string& file)
       if (!media.codec || avcodec_parameters_copy(media.codec, stream->codecpar) < 0)
         continue;
       media.type = HandlerType(media.codec);
+      // Pictures larger than the decoders take cannot be shown; a damaged header would
+      // otherwise ask for gigabytes of offscreen picture.
+      if (media.type == VideoMediaType && (media.codec->width > kLargestSide || media.codec->height > kLargestSide))
+        continue;
       media.scale = stream->time_base.den;
       media.frameBytes = media.type == SoundMediaType ? FrameBytes(media.codec, media.scale) : 0;
       ReadSamples(stream, media);
