@@ -1,11 +1,13 @@
-// The screen-capture source: its class and the interface through which the engine and the
-// property page set what it grabs.
+// The screen-capture source: its class, the interface through which the engine and the
+// property page set what it grabs, and the page's class.
 #pragma once
 
 #include "streams.h"
 
 DEFINE_GUID(CLSID_ScreenCaptureSource, 0x282C96D3, 0x8849, 0x457E, 0x88, 0x1E, 0x07, 0x49, 0xE5, 0x0E, 0x5F, 0xFF);
 DEFINE_GUID(IID_IScreenCaptureConfig, 0x259414AB, 0x1750, 0x4E35, 0x86, 0x6B, 0xFF, 0xA3, 0x8B, 0xDE, 0x51, 0x6E);
+DEFINE_GUID(CLSID_ScreenCapturePropertyPage, 0x24740944, 0xDECB, 0x4C03, 0xA8, 0x29, 0x28, 0x3B, 0x31, 0xCD, 0x00,
+            0xBD);
 
 // Every method answers S_OK unless said otherwise.
 struct IScreenCaptureConfig : public IUnknown {

@@ -1,5 +1,7 @@
 // The module's class table and its registration exports.
 #include "CQuickTimeSource.h"
+#include "CScreenCapturePropertyPage.h"
+#include "CScreenCaptureSource.h"
 #include "CStillPicturesSource.h"
 
 namespace {
@@ -11,6 +13,8 @@ const AMOVIESETUP_PIN kOutputPin[] = {
 // Merit "do not use": intelligent connection never picks the sources by itself.
 const AMOVIESETUP_FILTER kQuickTimeSetup = {&CLSID_QuickTimeSource, u"Quorvane QuickTime Decoder", MERIT_DO_NOT_USE, 1,
                                             kOutputPin};
+const AMOVIESETUP_FILTER kScreenCaptureSetup = {&CLSID_ScreenCaptureSource, u"Quorvane Screen Capture",
+                                                MERIT_DO_NOT_USE, 1, kOutputPin};
 const AMOVIESETUP_FILTER kStillPicturesSetup = {&CLSID_StillPicturesSource, u"Quorvane Still Pictures",
                                                 MERIT_DO_NOT_USE, 1, kOutputPin};
 
@@ -18,8 +22,12 @@ const AMOVIESETUP_FILTER kStillPicturesSetup = {&CLSID_StillPicturesSource, u"Qu
 
 CFactoryTemplate g_Templates[] = {
     {u"Quorvane QuickTime Decoder", &CLSID_QuickTimeSource, CQuickTimeSource::CreateInstance, nullptr, &kQuickTimeSetup},
+    {u"Quorvane Screen Capture", &CLSID_ScreenCaptureSource, CScreenCaptureSource::CreateInstance, nullptr,
+     &kScreenCaptureSetup},
     {u"Quorvane Still Pictures", &CLSID_StillPicturesSource, CStillPicturesSource::CreateInstance, nullptr,
      &kStillPicturesSetup},
+    // A COM class of the module, not a filter.
+    {u"Screen Capture", &CLSID_ScreenCapturePropertyPage, CScreenCapturePropertyPage::CreateInstance, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
 

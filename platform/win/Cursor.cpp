@@ -1,20 +1,8 @@
+#include "CursorObject.h"
 #include "WindowObject.h"
 #include "X11Desktop.h"
 
-#include <QCursor>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-
-// A system cursor shape, or a picture; the system's cursors are shared and never destroyed.
-// The Qt cursor is made when the cursor is set, once the Qt application exists.
-struct HCURSOR__ {
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  QImage image;
-  bool system = false;
-
-  QCursor Cursor() const { return image.isNull() ? QCursor(shape) : QCursor(QPixmap::fromImage(image)); }
-};
 
 namespace {
 
@@ -103,11 +91,6 @@ BOOL GetCursorPos(LPPOINT point)
   *point = POINT{position.x(), position.y()};
   return TRUE;
 }
-
-struct HICON__ {
-  QImage image;
-  bool system = false;
-};
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {

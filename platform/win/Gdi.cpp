@@ -495,6 +495,11 @@ QFont QzFontFromLogFont(const LOGFONT& logFont)
   return font;
 }
 
+bool QzDrawOnDc(HDC dc, const std::function<void(QPainter&)>& operation)
+{
+  return Draw(dc, operation);
+}
+
 HDC QzCreateWindowDC(HWND window, QPainter* painter)
 {
   HDC dc = NewDc(HDC__::kWindow);

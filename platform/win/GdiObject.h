@@ -86,4 +86,7 @@ COLORREF QzColourRef(const QColor& colour);
 // The brush's colour, also for the (HBRUSH)(COLOR_xxx + 1) form of a system colour.
 bool QzBrushColour(HBRUSH brush, QColor* colour);
 HDC QzCreateWindowDC(HWND window, QPainter* painter);
+// Runs a drawing operation on the DC's target seen top row first: the widget while it
+// paints, or the bitmap selected into a memory DC. False when the DC has no such target.
+bool QzDrawOnDc(HDC dc, const std::function<void(QPainter&)>& operation);
 void QzDeleteWindowDC(HDC dc);

@@ -67,10 +67,16 @@ DWORD GetTickCount()
   return DWORD(ULONGLONG(now.tv_sec) * 1000 + ULONGLONG(now.tv_nsec) / 1000000);
 }
 
+// Sleeps to a deadline on the monotonic clock, so a signal that wakes the thread early
+// adds no time to the wait.
 void Sleep(DWORD milliseconds)
 {
-  timespec wait = {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000};
-  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  timespec deadline;
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  long long nanoseconds = deadline.tv_nsec + (long long)(milliseconds % 1000) * 1000000;
+  deadline.tv_sec += time_t(milliseconds / 1000) + time_t(nanoseconds / 1000000000);
+  deadline.tv_nsec = long(nanoseconds % 1000000000);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
 }
 

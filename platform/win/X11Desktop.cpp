@@ -216,6 +216,7 @@ bool X11Desktop::GetCursorImage(CursorImage* image)
   image->width = cursor->width;
   image->height = cursor->height;
   image->hotSpot = POINT{cursor->xhot, cursor->yhot};
+  image->serial = cursor->cursor_serial;
   // The pixels come as longs, one ARGB value in each.
   image->argb.assign(cursor->pixels, cursor->pixels + size_t(cursor->width) * cursor->height);
   XFree(cursor);

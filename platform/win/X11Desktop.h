@@ -51,6 +51,8 @@ public:
     int height = 0;
     POINT hotSpot{0, 0};
     std::vector<uint32_t> argb;  // premultiplied, top row first
+    // The display's number for this cursor: the same cursor shown again has the same one.
+    unsigned long serial = 0;
   };
   bool GetCursorImage(CursorImage* image);
 

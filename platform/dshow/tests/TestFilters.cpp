@@ -185,7 +185,10 @@ STDMETHODIMP CTestSinkPin::Receive(IMediaSample* sample)
   sample->GetPointer(&buffer);
   received.size = sample->GetActualDataLength();
   received.firstByte = received.size > 0 ? buffer[0] : 0;
+  received.discontinuity = sample->IsDiscontinuity() == S_OK;
   m_pSink->m_Samples.push_back(received);
+  if (m_pSink->m_Samples.size() - 1 == m_pSink->m_DelayIndex)
+    Sleep(m_pSink->m_Delay);
   return S_OK;
 }
 
@@ -228,6 +231,13 @@ void CTestSink::LimitAllocator(LONG bytes, bool insist)
 {
   m_Limit = bytes;
   m_Insist = insist;
+}
+
+void CTestSink::DelayAfter(size_t index, DWORD milliseconds)
+{
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_DelayIndex = index;
+  m_Delay = milliseconds;
 }
 
 bool CTestSink::WaitForEnd(DWORD milliseconds)

@@ -5,6 +5,7 @@
 #include "streams.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct ReceivedSample {
   HRESULT timeResult = S_OK;
   BYTE firstByte = 0;
   LONG size = 0;
+  bool discontinuity = false;
 };
 
 class CTestSink;
@@ -93,6 +95,9 @@ public:
   // The sink's own allocator grants at most this many bytes per buffer (0: no limit); an
   // insisting sink refuses every other allocator.
   void LimitAllocator(LONG bytes, bool insist);
+  // Holds the streaming thread this long after the sample of this index of a run, as a
+  // slow filter downstream would.
+  void DelayAfter(size_t index, DWORD milliseconds);
   // Waits until the stream ended, or the time passed; the samples of the current run.
   bool WaitForEnd(DWORD milliseconds);
   std::vector<ReceivedSample> Samples();
@@ -105,6 +110,8 @@ private:
   std::vector<CMediaType> m_Accepted;
   LONG m_Limit = 0;
   bool m_Insist = false;
+  size_t m_DelayIndex = SIZE_MAX;
+  DWORD m_Delay = 0;
   std::mutex m_Mutex;
   std::condition_variable m_Changed;
   std::vector<ReceivedSample> m_Samples;
