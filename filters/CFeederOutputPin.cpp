@@ -3,6 +3,7 @@
 #include "UDirectShowUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +50,37 @@ void CFeederOutputPin::ApplyToFeeder(const CMediaType* type)
   feeder->SetBitmapWidth((unsigned short)header.biWidth);
   feeder->SetBitmapHeight((unsigned short)std::abs(header.biHeight));
   feeder->SetNegativeHeight(header.biHeight < 0);
+}
+
+void CFeederOutputPin::ApplySampleType(IMediaSample* sample)
+{
+  AM_MEDIA_TYPE* changed = nullptr;
+  if (sample->GetMediaType(&changed) != S_OK || !changed)
+    return;
+  CMediaType type(*changed);
+  ApplyToFeeder(&type);
+  DeleteMediaType(changed);
+}
+
+HRESULT CFeederOutputPin::GetFeederMediaType(int position, CMediaType* type, double frameRate)
+{
+  if (position < 0)
+    return E_INVALIDARG;
+  if (!type)
+    return E_POINTER;
+  CBitmapFeeder* feeder = GetFeeder();
+  type->SetType(&MEDIATYPE_Video);
+  if (!UDirectShowUtils::ModifyScreenCaptureColorType(position, type, feeder->GetColor(), feeder->GetBitmapWidth(),
+                                                      feeder->GetBitmapHeight()))
+    return VFW_S_NO_MORE_ITEMS;
+  if (IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) && type->Format()) {
+    auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->Format());
+    // A large frame passes 2^32 bits a second: the field then holds the most it can.
+    double bitRate = double(info->bmiHeader.biSizeImage) * frameRate * 8;
+    info->dwBitRate = bitRate < double(UINT32_MAX) ? DWORD(bitRate) : UINT32_MAX;
+    info->AvgTimePerFrame = REFERENCE_TIME(1e7 / frameRate);
+  }
+  return S_OK;
 }
 
 HRESULT CFeederOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)

@@ -20,6 +20,11 @@ public:
 protected:
   // The size, colour and row order of a VIDEOINFO type, given to the feeder.
   void ApplyToFeeder(const CMediaType* type);
+  // A type that the downstream filter put on the sample, given to the feeder.
+  void ApplySampleType(IMediaSample* sample);
+  // Position i of the screen-capture preference list for the feeder's frame, with the bit
+  // rate and frame time of the frame rate; VFW_S_NO_MORE_ITEMS after the last.
+  HRESULT GetFeederMediaType(int position, CMediaType* type, double frameRate);
   // The feeder's frame, never more than the sample holds, to the start of the sample.
   HRESULT CopyFrame(IMediaSample* sample);
 };

@@ -1,8 +1,5 @@
 #include "CScreenCapturePin.h"
 
-#include "UDirectShowUtils.h"
-
-#include <algorithm>
 #include <cstdint>
 
 STDMETHODIMP CScreenCaptureConfig::SetCapture(int kind)
@@ -127,25 +124,14 @@ STDMETHODIMP CScreenCapturePin::NonDelegatingQueryInterface(REFIID iid, void** o
 
 HRESULT CScreenCapturePin::GetMediaType(int position, CMediaType* type)
 {
-  if (position < 0)
-    return E_INVALIDARG;
-  if (!type)
-    return E_POINTER;
-  CScreenCapture& feeder = mCapture.Feeder();
-  type->SetType(&MEDIATYPE_Video);
-  if (!UDirectShowUtils::ModifyScreenCaptureColorType(position, type, feeder.GetColor(), feeder.GetBitmapWidth(),
-                                                      feeder.GetBitmapHeight()))
-    return VFW_S_NO_MORE_ITEMS;
-  if (IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) && type->Format()) {
+  HRESULT result = GetFeederMediaType(position, type, mFrameRate);
+  if (result == S_OK && IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) && type->Format()) {
+    CScreenCapture& feeder = mCapture.Feeder();
     auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->Format());
     info->rcSource = RECT{0, 0, feeder.GetWidth(), feeder.GetHeight()};
     info->rcTarget = info->rcSource;
-    // A large screen passes 2^32 bits a second: the field holds the most it can.
-    uint64_t bitRate = uint64_t(double(info->bmiHeader.biSizeImage) * mFrameRate * 8);
-    info->dwBitRate = DWORD(std::min<uint64_t>(bitRate, UINT32_MAX));
-    info->AvgTimePerFrame = REFERENCE_TIME(mFrameDuration) * 10000;
   }
-  return S_OK;
+  return result;
 }
 
 HRESULT CScreenCapturePin::OnThreadCreate()
@@ -181,12 +167,7 @@ DWORD CScreenCapturePin::PacedTick()
 
 HRESULT CScreenCapturePin::FillBuffer(IMediaSample* sample)
 {
-  AM_MEDIA_TYPE* changed = nullptr;
-  if (sample->GetMediaType(&changed) == S_OK && changed) {
-    CMediaType type(*changed);
-    ApplyToFeeder(&type);
-    DeleteMediaType(changed);
-  }
+  ApplySampleType(sample);
   BYTE* buffer = nullptr;
   if (FAILED(sample->GetPointer(&buffer)) || !buffer)
     return E_FAIL;

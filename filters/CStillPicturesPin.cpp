@@ -1,7 +1,5 @@
 #include "CStillPicturesPin.h"
 
-#include "UDirectShowUtils.h"
-
 #include <cstring>
 
 CStillPictures::CStillPictures(LPUNKNOWN owner) : mOwner(owner)
@@ -120,22 +118,7 @@ STDMETHODIMP CStillPicturesPin::NonDelegatingQueryInterface(REFIID iid, void** o
 
 HRESULT CStillPicturesPin::GetMediaType(int position, CMediaType* type)
 {
-  if (position < 0)
-    return E_INVALIDARG;
-  if (!type)
-    return E_POINTER;
-  CSlideShowFeeder& feeder = mSlides.Feeder();
-  type->SetType(&MEDIATYPE_Video);
-  if (!UDirectShowUtils::ModifyScreenCaptureColorType(position, type, feeder.GetColor(), feeder.GetBitmapWidth(),
-                                                      feeder.GetBitmapHeight()))
-    return VFW_S_NO_MORE_ITEMS;
-  if (IsEqualGUID(*type->FormatType(), FORMAT_VideoInfo) && type->Format()) {
-    auto* info = reinterpret_cast<VIDEOINFOHEADER*>(type->Format());
-    // In 64 bits, then cut to the field's 32.
-    info->dwBitRate = DWORD(uint64_t(info->bmiHeader.biSizeImage) * uint64_t(mFrameRate) * 8);
-    info->AvgTimePerFrame = REFERENCE_TIME(1e7 / mFrameRate);
-  }
-  return S_OK;
+  return GetFeederMediaType(position, type, mFrameRate);
 }
 
 HRESULT CStillPicturesPin::OnThreadCreate()
@@ -152,12 +135,7 @@ HRESULT CStillPicturesPin::OnThreadDestroy()
 
 HRESULT CStillPicturesPin::FillBuffer(IMediaSample* sample)
 {
-  AM_MEDIA_TYPE* changed = nullptr;
-  if (sample->GetMediaType(&changed) == S_OK && changed) {
-    CMediaType type(*changed);
-    ApplyToFeeder(&type);
-    DeleteMediaType(changed);
-  }
+  ApplySampleType(sample);
   ++mCurrentSlide;
   BYTE* buffer = nullptr;
   if (FAILED(sample->GetPointer(&buffer)) || !buffer)

@@ -1,4 +1,5 @@
 #include "CScreenCapturePropertyPage.h"
+#include "FilterModule.h"
 #include "IScreenCaptureConfig.h"
 #include "TemporaryRegistry.h"
 #include "TestFilters.h"
@@ -6,28 +7,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
-#include <sys/wait.h>
 #include <vector>
 
 // Xlib comes last: its macros (None, Bool, Status) would clash with Qt's names.
 #include "XvfbServer.h"
 
 namespace {
-
-int Regsvr32(const std::string& arguments)
-{
-  std::string command = std::string(QZ_REGSVR32) + " /s " + arguments;
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-template <class Interface> HRESULT Create(REFCLSID clsid, REFIID iid, Interface** object)
-{
-  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object));
-}
 
 // A registry store of its own with the module registered, and the source made by class id.
 class ScreenCaptureTest : public testing::Test {

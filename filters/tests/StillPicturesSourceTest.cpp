@@ -1,5 +1,7 @@
 #include "CFilterMapper.h"
+#include "FilterModule.h"
 #include "IQuickTimeColor.h"
+#include "IScreenCaptureConfig.h"
 #include "IStillPictures.h"
 #include "TemporaryRegistry.h"
 #include "TestFilters.h"
@@ -7,23 +9,14 @@
 
 #include <QColor>
 #include <QImage>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 DEFINE_GUID(kUnknownClass, 0x01234567, 0x89AB, 0xCDEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF);
-
-int Regsvr32(const std::string& arguments)
-{
-  std::string command = std::string(QZ_REGSVR32) + " /s " + arguments;
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The module's entry of a class in the legacy filter category, or NULL.
 const CRegisteredFilter* FindFilter(const std::vector<CRegisteredFilter>& filters, REFCLSID clsid)
@@ -39,11 +32,6 @@ std::vector<CRegisteredFilter> ListedFilters()
   std::vector<CRegisteredFilter> filters;
   CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, filters);
   return filters;
-}
-
-template <class Interface> HRESULT Create(REFCLSID clsid, REFIID iid, Interface** object)
-{
-  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object));
 }
 
 // A registry store of its own with the module registered through regsvr32.
@@ -109,8 +97,10 @@ TEST_F(StillPicturesTest, EverySourceIsListedWithTheMapperUntilUnregistered)
   } sources[] = {
       {&CLSID_StillPicturesSource, "Quorvane Still Pictures"},
       {&CLSID_QuickTimeSource, "Quorvane QuickTime Decoder"},
+      {&CLSID_ScreenCaptureSource, "Quorvane Screen Capture"},
   };
   std::vector<CRegisteredFilter> filters = ListedFilters();
+  EXPECT_EQ(nullptr, FindFilter(filters, CLSID_ScreenCapturePropertyPage)) << "a COM class, not a filter";
   for (const auto& source : sources) {
     const CRegisteredFilter* entry = FindFilter(filters, *source.clsid);
     ASSERT_NE(nullptr, entry) << source.name;

@@ -9,8 +9,11 @@ CBasePropertyPage::CBasePropertyPage(const TCHAR* name, LPUNKNOWN outer, int dia
 
 CBasePropertyPage::~CBasePropertyPage()
 {
-  if (m_hwnd)
+  // The dialog's last messages find no page to go to.
+  if (m_hwnd) {
+    SetWindowLongPtr(m_hwnd, DWLP_USER, 0);
     DestroyWindow(m_hwnd);
+  }
   if (m_pPageSite)
     m_pPageSite->Release();
 }
