@@ -15,21 +15,21 @@ namespace {
 HCURSOR DisplayCursor(const X11Desktop::CursorImage& image)
 {
   static std::mutex lock;
-  static std::map<unsigned long, HCURSOR> cursors;
+  static std::map<unsigned long, HCURSOR__> cursors;
   std::lock_guard guard(lock);
-  HCURSOR& cursor = cursors[image.serial];
-  if (cursor)
-    return cursor;
+  auto known = cursors.find(image.serial);
+  if (known != cursors.end())
+    return &known->second;
   QImage picture(image.width, image.height, QImage::Format_ARGB32_Premultiplied);
   if (picture.isNull() || image.argb.size() < size_t(image.width) * size_t(image.height))
     return nullptr;
   for (int row = 0; row < image.height; ++row)
     std::memcpy(picture.scanLine(row), image.argb.data() + size_t(row) * image.width, size_t(image.width) * 4);
-  cursor = new HCURSOR__;
-  cursor->image = picture;
-  cursor->system = true;
-  cursor->hotSpot = QPoint(image.hotSpot.x, image.hotSpot.y);
-  return cursor;
+  HCURSOR__& cursor = cursors[image.serial];
+  cursor.image = picture;
+  cursor.system = true;
+  cursor.hotSpot = QPoint(image.hotSpot.x, image.hotSpot.y);
+  return &cursor;
 }
 
 // Device-dependent rows, as CreateBitmap takes them, are padded to 2 bytes.
