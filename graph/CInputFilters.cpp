@@ -1,0 +1,6 @@
+#include "CInputFilters.h"
+
+bool CInputFilters::Create()
+{
+  return CreateFilters() && AddFilters() && ConnectPins();
+}

@@ -1,0 +1,6 @@
+#include "COutputFilters.h"
+
+bool COutputFilters::Create()
+{
+  return CreateFilters() && AddFilters();
+}
