@@ -133,14 +133,14 @@ bool CDirectShowAdministrator::IsPaused()
 bool CDirectShowAdministrator::ListenToMessage(long message, const void* p, const void* q)
 {
   switch (message) {
-  case CDirectShowGraph::kEndOfStream: {
+  case CDirectShowGraph::kEndOfStream:
+  case CDirectShowGraph::kStreamAborted:
     Stop();
     // The graph then neither stops nor rewinds itself; our listeners may release us.
     if (p)
       *static_cast<bool*>(const_cast<void*>(p)) = true;
-    Broadcast(kEndOfStream, this, mGraph);
+    Broadcast(message == CDirectShowGraph::kEndOfStream ? kEndOfStream : kStreamAborted, this, mGraph);
     return true;
-  }
   case CDirectShowGraph::kPlayStateChanged:
     Broadcast(kPlayStateChanged, this, mGraph);
     return true;

@@ -13,8 +13,9 @@ class COutputFilters;
 
 class CDirectShowAdministrator : public CBroadcaster, public CListener {
 public:
-  // Broadcast with p = the administrator and q = its graph.
-  enum { kEndOfStream = 1002, kPlayStateChanged = 1003 };
+  // Broadcast with p = the administrator and q = its graph; 1004 when the stream stopped on
+  // an error, so the run failed.
+  enum { kEndOfStream = 1002, kPlayStateChanged = 1003, kStreamAborted = 1004 };
 
   CDirectShowAdministrator() = default;
   // A copy takes the settings only: never the graph, the groups or the video window.

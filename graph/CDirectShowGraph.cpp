@@ -157,11 +157,13 @@ void CDirectShowGraph::HandleEvent(UINT, LONG)
   LONG_PTR param1 = 0, param2 = 0;
   while (mEvents && SUCCEEDED(mEvents->GetEvent(&code, &param1, &param2, 0))) {
     mEvents->FreeEventParams(code, param1, param2);
-    if (code != EC_COMPLETE)
+    // A stream that stopped on an error ends the run too, told apart so it is not taken
+    // for a finished one.
+    if (code != EC_COMPLETE && code != EC_ERRORABORT)
       continue;
     bool handled = false;
     std::shared_ptr<bool> alive = mAlive;
-    Broadcast(kEndOfStream, &handled, nullptr);
+    Broadcast(code == EC_COMPLETE ? kEndOfStream : kStreamAborted, &handled, nullptr);
     if (!handled && *alive) {
       Stop();
       ResetPosition();

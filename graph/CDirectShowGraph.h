@@ -12,12 +12,14 @@ class CFilterPin;
 
 class CDirectShowGraph : public CBroadcaster {
 public:
-  // Broadcasts: p is the graph for 1000 and 1001, a bool* handled flag for 1002, NULL for 1003.
+  // Broadcasts: p is the graph for 1000 and 1001, a bool* handled flag for 1002 and 1004,
+  // NULL for 1003.
   enum {
     kSeekerConnected = 1000,
     kSeekerDisconnected = 1001,
     kEndOfStream = 1002,
-    kPlayStateChanged = 1003
+    kPlayStateChanged = 1003,
+    kStreamAborted = 1004
   };
   // The message that tells the notification window that events wait.
   enum { kNotifyMessage = WM_USER + 128 };

@@ -1,15 +1,10 @@
-#include "CDirectShowAdministrator.h"
+#include "AdministratorRun.h"
 #include "CInputFilters.h"
 #include "COutputFilters.h"
 #include "GraphTestFilters.h"
 
-#include "windows.h"
-
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -17,7 +12,10 @@ namespace {
 // The test source as an input group; it offers its pin as video, or nothing.
 class CTestInputFilters : public CInputFilters {
 public:
-  CTestInputFilters(CDirectShowGraph* graph, bool offerPin) : CInputFilters(graph), mOfferPin(offerPin) {}
+  CTestInputFilters(CDirectShowGraph* graph, bool offerPin, int failAt)
+      : CInputFilters(graph), mOfferPin(offerPin), mFailAt(failAt)
+  {
+  }
   ~CTestInputFilters() override { delete mSource; }
   bool CreateFilters() override
   {
@@ -28,7 +26,7 @@ public:
   {
     if (!mSource->Create())
       return false;
-    mSource->Source()->Stream()->SetFrames({{0, 10000000}, {10000000, 20000000}});
+    mSource->Source()->Stream()->SetFrames({{0, 10000000}, {10000000, 20000000}}, mFailAt);
     return true;
   }
   bool ConnectPins() override { return true; }
@@ -37,6 +35,7 @@ public:
 
   CTestSourceWrapper* mSource = nullptr;
   bool mOfferPin;
+  int mFailAt;
 };
 
 // The test sink as an output group, connected to the video pin.
@@ -60,7 +59,7 @@ public:
   bool CreateGraph() override { return Step("CreateGraph", CDirectShowAdministrator::CreateGraph()); }
   bool CreateInputFilters() override
   {
-    SetInputFilters(new CTestInputFilters(GetGraph(), mOfferPin));
+    SetInputFilters(new CTestInputFilters(GetGraph(), mOfferPin, mFailAt));
     return Step("CreateInputFilters", GetInputFilters()->Create());
   }
   bool CreateOutputFilters() override
@@ -81,6 +80,8 @@ public:
   std::vector<std::string> mSteps;
   bool mOfferPin = true;
   bool mOutputCreates = true;
+  // The frame at which the source fails; -1 sends them all.
+  int mFailAt = -1;
 
 private:
   void Note(const char* step) { mSteps.push_back(step); }
@@ -90,34 +91,6 @@ private:
     return result;
   }
 };
-
-struct SMessage {
-  long message;
-  const void* p;
-  const void* q;
-};
-
-class CMessageListener : public CListener {
-public:
-  bool ListenToMessage(long message, const void* p, const void* q) override
-  {
-    mMessages.push_back({message, p, q});
-    if (message == CDirectShowAdministrator::kEndOfStream && mOnEnd)
-      mOnEnd();
-    return CListener::ListenToMessage(message, p, q);
-  }
-  std::vector<SMessage> mMessages;
-  std::function<void()> mOnEnd;
-};
-
-CDirectShowGraph* sEventGraph = nullptr;
-
-LRESULT EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  if (message == CDirectShowGraph::kNotifyMessage && sEventGraph)
-    sEventGraph->HandleEvent(UINT(wParam), LONG(lParam));
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 int FilterCount(CDirectShowGraph* graph)
 {
@@ -136,47 +109,15 @@ int FilterCount(CDirectShowGraph* graph)
 
 class DirectShowAdministratorTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    mAdministrator.AddListener(&mListener);
-  }
+  void SetUp() override { ASSERT_EQ(S_OK, CoInitialize(nullptr)); }
   void TearDown() override
   {
-    sEventGraph = nullptr;
     mAdministrator.Release();
-    if (mWindow)
-      DestroyWindow(mWindow);
     CoUninitialize();
-  }
-  // The graph's events reach it through a window, as they do through the video window.
-  void RouteEvents()
-  {
-    WNDCLASS windowClass = {};
-    windowClass.lpfnWndProc = EventWindowProc;
-    windowClass.lpszClassName = "QzAdministratorEvents";
-    RegisterClass(&windowClass);
-    mWindow = CreateWindowEx(0, "QzAdministratorEvents", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, mWindow);
-    sEventGraph = mAdministrator.GetGraph();
-    ASSERT_TRUE(sEventGraph->SetNotifyWindow(mWindow));
-  }
-  bool WaitForEnd()
-  {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
-      QzProcessPendingMessages();
-      for (const SMessage& m : mListener.mMessages)
-        if (m.message == CDirectShowAdministrator::kEndOfStream)
-          return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
   }
 
   CRecordingAdministrator mAdministrator;
-  CMessageListener mListener;
-  HWND mWindow = nullptr;
+  CAdministratorRun mRun{&mAdministrator};
 };
 
 TEST(DirectShowAdministratorBaseTest, BaseCreateFailsAtTheInputAndLeavesNoGraph)
@@ -265,35 +206,36 @@ TEST_F(DirectShowAdministratorTest, SecondCreateRebuildsFromScratch)
   EXPECT_EQ(nullptr, mAdministrator.GetGraph());
 }
 
-// What the administrator's owner does when the end of the stream is passed on.
+// What the administrator's owner does when the end of the stream is passed on, and whether
+// the stream ends or stops on an error.
 struct SEndCase {
   const char* name;
   bool releaseInside;
+  int failAt;
+  long end;
 };
 
 class AdministratorEndTest : public DirectShowAdministratorTest, public ::testing::WithParamInterface<SEndCase> {};
 
 TEST_P(AdministratorEndTest, EndOfStreamStopsThenPassesStateAndEndOn)
 {
+  mAdministrator.mFailAt = GetParam().failAt;
   ASSERT_TRUE(mAdministrator.Create());
-  RouteEvents();
   CDirectShowGraph* graph = mAdministrator.GetGraph();
   if (GetParam().releaseInside)
-    mListener.mOnEnd = [&] {
+    mRun.mOnEnd = [&] {
       mAdministrator.Stop();
       mAdministrator.Release();
-      sEventGraph = nullptr;
     };
-  ASSERT_TRUE(mAdministrator.Play());
-  ASSERT_TRUE(WaitForEnd());
+  ASSERT_TRUE(mRun.PlayToEnd(5));
   std::vector<long> messages;
-  for (const SMessage& m : mListener.mMessages) {
+  for (const SAdministratorMessage& m : mRun.mMessages) {
     messages.push_back(m.message);
     EXPECT_EQ(&mAdministrator, m.p);
     EXPECT_EQ(graph, m.q);
   }
   // Play's state change, Stop's, then the end.
-  EXPECT_EQ((std::vector<long>{1003, 1003, 1002}), messages);
+  EXPECT_EQ((std::vector<long>{1003, 1003, GetParam().end}), messages);
   if (GetParam().releaseInside) {
     EXPECT_EQ(nullptr, mAdministrator.GetGraph());
     return;
@@ -306,12 +248,14 @@ TEST_F(DirectShowAdministratorTest, AnySenderOfTheEndSetsItsHandledFlag)
   bool handled = false;
   EXPECT_TRUE(mAdministrator.ListenToMessage(CDirectShowGraph::kEndOfStream, &handled, nullptr));
   EXPECT_TRUE(handled);
-  ASSERT_EQ(1u, mListener.mMessages.size());
-  EXPECT_EQ(nullptr, mListener.mMessages[0].q);
+  ASSERT_EQ(1u, mRun.mMessages.size());
+  EXPECT_EQ(nullptr, mRun.mMessages[0].q);
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, AdministratorEndTest,
-                         ::testing::Values(SEndCase{"keeps", false}, SEndCase{"releasesInside", true}),
+                         ::testing::Values(SEndCase{"keeps", false, -1, 1002}, SEndCase{"releasesInside", true, -1, 1002},
+                                           SEndCase{"aborted", false, 1, 1004},
+                                           SEndCase{"abortedReleasesInside", true, 1, 1004}),
                          [](const ::testing::TestParamInfo<SEndCase>& info) { return std::string(info.param.name); });
 
 } // namespace
