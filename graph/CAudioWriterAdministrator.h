@@ -1,0 +1,41 @@
+// An administrator that writes sound to a file: the output path and the audio format.
+#pragma once
+
+#include "CDirectShowAdministrator.h"
+#include "MediaKinds.h"
+#include "afx.h"
+
+class CAudioWriterAdministrator : public CDirectShowAdministrator {
+public:
+  CAudioWriterAdministrator() = default;
+
+  void SetSplitterType(ESplitterType type) { mSplitterType = type; }
+  void SetAudioType(EAudioType type) { mAudioType = type; }
+  // Kept as given: the file system tells names apart by case.
+  void SetFilePath(const char* path) { mFilePath = path; }
+  // Keep the input's audio format.
+  void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
+  void SetSampleRate(unsigned long rate) { mSampleRate = rate; }
+  void SetBitsPerSample(unsigned short bits) { mBitsPerSample = bits; }
+  void SetChannelCount(unsigned short channels) { mChannelCount = channels; }
+  void SetAudioBitrate(unsigned long bitsPerSecond) { mAudioBitrate = bitsPerSecond; }
+
+  ESplitterType GetSplitterType() const { return mSplitterType; }
+  EAudioType GetAudioType() const { return mAudioType; }
+  const CString& GetFilePath() const { return mFilePath; }
+  bool GetUseOriginal() const { return mUseOriginal; }
+  unsigned long GetSampleRate() const { return mSampleRate; }
+  unsigned short GetBitsPerSample() const { return mBitsPerSample; }
+  unsigned short GetChannelCount() const { return mChannelCount; }
+  unsigned long GetAudioBitrate() const { return mAudioBitrate; }
+
+private:
+  ESplitterType mSplitterType = kSplitterWav;
+  EAudioType mAudioType = kAudioPcm;
+  CString mFilePath;
+  bool mUseOriginal = false;
+  unsigned long mSampleRate = 22050;
+  unsigned short mBitsPerSample = 16;
+  unsigned short mChannelCount = 2;
+  unsigned long mAudioBitrate = 0;
+};

@@ -1,0 +1,188 @@
+#include "AdministratorRun.h"
+#include "CSlideShowVideoWriterAdministrator.h"
+#include "MediaProbe.h"
+#include "TemporaryRegistry.h"
+#include "objbase.h"
+
+#include <QColor>
+#include <QImage>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+int RunCommand(const std::string& command)
+{
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct SPicture {
+  const char* name;
+  int width;
+  int height;
+  QColor colour;
+};
+
+// 4:3, 16:9, portrait, 4:3, 4:3; shown 3 s each.
+const SPicture kPictures[] = {{"red.jpg", 320, 240, QColor(200, 30, 30)},
+                              {"wide.jpg", 320, 180, QColor(30, 200, 30)},
+                              {"tall.jpg", 180, 240, QColor(30, 30, 200)},
+                              {"grey.bmp", 160, 120, QColor(160, 160, 160)},
+                              {"yellow.jpg", 320, 240, QColor(220, 220, 40)}};
+const double kSlideSeconds = 3.0;
+const double kShowSeconds = 15.0;
+
+class SlideShowExportTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_EQ(S_OK, CoInitialize(nullptr));
+    ASSERT_EQ(0, RunCommand(std::string(QZ_REGSVR32) + " /s " + QZ_FILTERS));
+    mFolder = mStore.Folder() + "/show";
+    std::filesystem::create_directories(mFolder);
+    for (const SPicture& picture : kPictures) {
+      QImage image(picture.width, picture.height, QImage::Format_RGB32);
+      image.fill(picture.colour);
+      ASSERT_TRUE(image.save(QString::fromStdString(Path(picture.name))));
+    }
+  }
+  void TearDown() override
+  {
+    mAdministrator.Release();
+    CoFreeUnusedLibraries();
+    CoUninitialize();
+  }
+  std::string Path(const char* name) const { return mFolder + "/" + name; }
+  // A 440 Hz tone, 16-bit stereo at 44100 samples per second.
+  std::string Tone(const char* name, double seconds)
+  {
+    const unsigned rate = 44100, channels = 2;
+    unsigned frames = unsigned(seconds * rate);
+    std::vector<int16_t> samples(size_t(frames) * channels);
+    for (unsigned i = 0; i < frames; ++i)
+      samples[2 * i] = samples[2 * i + 1] = int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    uint32_t dataBytes = uint32_t(samples.size() * 2), byteRate = rate * channels * 2, riffBytes = 36 + dataBytes;
+    uint16_t format = 1, channelCount = channels, blockAlign = channels * 2, bits = 16;
+    uint32_t fmtBytes = 16, sampleRate = rate;
+    std::ofstream out(Path(name), std::ios::binary);
+    out.write("RIFF", 4).write(reinterpret_cast<char*>(&riffBytes), 4).write("WAVEfmt ", 8);
+    out.write(reinterpret_cast<char*>(&fmtBytes), 4).write(reinterpret_cast<char*>(&format), 2);
+    out.write(reinterpret_cast<char*>(&channelCount), 2).write(reinterpret_cast<char*>(&sampleRate), 4);
+    out.write(reinterpret_cast<char*>(&byteRate), 4).write(reinterpret_cast<char*>(&blockAlign), 2);
+    out.write(reinterpret_cast<char*>(&bits), 2).write("data", 4).write(reinterpret_cast<char*>(&dataBytes), 4);
+    out.write(reinterpret_cast<char*>(samples.data()), dataBytes);
+    return Path(name);
+  }
+  // The same tone as MP3, made by the ffmpeg program.
+  std::string Mp3(const char* name, double seconds)
+  {
+    std::string wave = Tone("mp3source.wav", seconds);
+    EXPECT_EQ(0, RunCommand("ffmpeg -v error -y -i '" + wave + "' -c:a libmp3lame -b:a 128k '" + Path(name) + "'"));
+    return Path(name);
+  }
+  // The show as the export bridge hands it over: slides at the output size, 4:3 output.
+  void SetShow(ESplitterType container, const char* output, double inputSeconds)
+  {
+    mAdministrator.SetSlideWidth(640);
+    mAdministrator.SetSlideHeight(480);
+    for (const SPicture& picture : kPictures)
+      mAdministrator.AddSlide(Path(picture.name).c_str(), double(picture.width) / picture.height, kSlideSeconds);
+    mAdministrator.SetInputDuration(inputSeconds);
+    mAdministrator.SetFilePath(Path(output).c_str());
+    mAdministrator.SetSplitterType(container);
+    mAdministrator.SetVideoType(kVideoMsVideo1);
+    mAdministrator.SetWidth(640);
+    mAdministrator.SetHeight(480);
+    mAdministrator.SetFrameRate(29.97);
+    mAdministrator.SetOutputAspectRatio(4.0 / 3.0);
+    mAdministrator.SetScaling(kLetterbox);
+    mAdministrator.SetProfile("Windows Media Video 8 for Local Area Network (768 Kbps)");
+  }
+  void SetSoundTrack(const std::string& path, ESplitterType container, EAudioType type)
+  {
+    mAdministrator.SetAudioFile(path.c_str());
+    mAdministrator.SetAudioFileSplitterType(container);
+    mAdministrator.SetAudioFileAudioType(type);
+  }
+  // Plays to the end as the main panel does, polling the progress as its dialog does; the
+  // administrator is stopped and released at the end.
+  bool Export()
+  {
+    mRun.mOnEnd = [&] {
+      mFinalProgress = mAdministrator.GetProgress();
+      mAdministrator.Stop();
+      mAdministrator.Release();
+    };
+    return mRun.PlayToEnd(120, [&] { mProgress.push_back(mAdministrator.GetProgress()); });
+  }
+  static double Seconds(const std::string& text) { return std::atof(text.c_str()); }
+
+  TemporaryRegistry mStore;
+  std::string mFolder;
+  CSlideShowVideoWriterAdministrator mAdministrator;
+  CAdministratorRun mRun{&mAdministrator};
+  std::vector<double> mProgress;
+  double mFinalProgress = -1;
+};
+
+// The colour at a point of the decoded picture, as red, green and blue.
+QColor ColourAt(const std::vector<unsigned char>& rgb, int width, int x, int y)
+{
+  const unsigned char* pixel = &rgb[(size_t(y) * width + x) * 3];
+  return QColor(pixel[0], pixel[1], pixel[2]);
+}
+
+bool Near(QColor a, QColor b)
+{
+  return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+}
+
+TEST_F(SlideShowExportTest, AviWithSoundTrackIsLetterboxedAndReportsItsProgress)
+{
+  SetShow(kSplitterAvi, "out/Show.avi", kShowSeconds);
+  SetSoundTrack(Tone("tone.wav", kShowSeconds), kSplitterWav, kAudioNotSet);
+  ASSERT_TRUE(mAdministrator.Create());
+  EXPECT_STREQ("Writing Slides...", mAdministrator.GetText());
+  EXPECT_EQ(0.0, mAdministrator.GetProgress());
+  ASSERT_TRUE(Export());
+  ASSERT_FALSE(mProgress.empty());
+  for (size_t i = 1; i < mProgress.size(); ++i)
+    EXPECT_LE(mProgress[i - 1], mProgress[i]);
+  EXPECT_NEAR(1.0, mFinalProgress, 0.01);
+  EXPECT_EQ(CDirectShowAdministrator::kEndOfStream, mRun.mMessages.back().message);
+  EXPECT_EQ(nullptr, mAdministrator.GetGraph());
+
+  // The folder was made and the name kept its case.
+  std::string path = Path("out/Show.avi");
+  auto facts = ProbeMedia(path);
+  EXPECT_EQ("msvideo1", facts["video.codec_name"]);
+  EXPECT_EQ("640", facts["video.width"]);
+  EXPECT_EQ("480", facts["video.height"]);
+  EXPECT_NEAR(450, std::atoi(facts["video.nb_frames"].c_str()), 1);
+  EXPECT_NEAR(kShowSeconds, Seconds(facts["format.duration"]), 0.05);
+  EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
+  EXPECT_NEAR(kShowSeconds, DecodedAudioSeconds(path), 0.05);
+
+  // Bars above and below the wide picture, beside the tall one; the 4:3 ones fill the frame.
+  std::vector<unsigned char> wide = DecodeFrame(path, 4.5, 640, 480);
+  ASSERT_EQ(640u * 480 * 3, wide.size());
+  EXPECT_TRUE(Near(Qt::black, ColourAt(wide, 640, 320, 20)));
+  EXPECT_TRUE(Near(kPictures[1].colour, ColourAt(wide, 640, 320, 240)));
+  std::vector<unsigned char> tall = DecodeFrame(path, 7.5, 640, 480);
+  ASSERT_EQ(640u * 480 * 3, tall.size());
+  EXPECT_TRUE(Near(Qt::black, ColourAt(tall, 640, 20, 240)));
+  EXPECT_TRUE(Near(kPictures[2].colour, ColourAt(tall, 640, 320, 240)));
+  std::vector<unsigned char> first = DecodeFrame(path, 1.5, 640, 480);
+  ASSERT_EQ(640u * 480 * 3, first.size());
+  EXPECT_TRUE(Near(kPictures[0].colour, ColourAt(first, 640, 10, 10)));
+}
+
+} // namespace
