@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +184,112 @@ TEST_F(SlideShowExportTest, AviWithSoundTrackIsLetterboxedAndReportsItsProgress)
   std::vector<unsigned char> first = DecodeFrame(path, 1.5, 640, 480);
   ASSERT_EQ(640u * 480 * 3, first.size());
   EXPECT_TRUE(Near(kPictures[0].colour, ColourAt(first, 640, 10, 10)));
+}
+
+// Variants of the show: the sound track, a missing picture, and what the written file holds.
+struct SExportCase {
+  const char* name;
+  const char* soundTrack; // "", "wav" or "mp3"
+  double soundSeconds;
+  bool missingPicture;
+  bool ends;              // 1002, else 1004: the stream stopped on an error
+  bool hasAudio;
+  // Seconds of sound the written file holds.
+  double audioSeconds;
+};
+
+class SlideShowExportCaseTest : public SlideShowExportTest, public ::testing::WithParamInterface<SExportCase> {};
+
+TEST_P(SlideShowExportCaseTest, WritesWhatTheShowHolds)
+{
+  const SExportCase& c = GetParam();
+  // The bridge's input duration: the longer of the slides and the sound track.
+  SetShow(kSplitterAvi, "show.avi", std::max(kShowSeconds, c.soundSeconds));
+  if (c.missingPicture)
+    mAdministrator.AddSlide(Path("missing.jpg").c_str(), 4.0 / 3.0, kSlideSeconds);
+  if (std::string(c.soundTrack) == "wav")
+    SetSoundTrack(Tone("tone.wav", c.soundSeconds), kSplitterWav, kAudioNotSet);
+  else if (std::string(c.soundTrack) == "mp3")
+    SetSoundTrack(Mp3("tone.mp3", c.soundSeconds), kSplitterMpeg1, kAudioNotSet);
+  ASSERT_TRUE(mAdministrator.Create());
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(c.ends ? CDirectShowAdministrator::kEndOfStream : CDirectShowAdministrator::kStreamAborted,
+            mRun.mMessages.back().message);
+  if (!c.ends)
+    return;
+  auto facts = ProbeMedia(Path("show.avi"));
+  EXPECT_EQ("msvideo1", facts["video.codec_name"]);
+  EXPECT_NEAR(450, std::atoi(facts["video.nb_frames"].c_str()), 1);
+  EXPECT_EQ(c.hasAudio, facts.count("audio.codec_name") == 1);
+  EXPECT_NEAR(c.audioSeconds, c.hasAudio ? DecodedAudioSeconds(Path("show.avi")) : 0.0, 0.1);
+  EXPECT_NEAR(1.0, mFinalProgress, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, SlideShowExportCaseTest,
+    ::testing::Values(SExportCase{"silent", "", 0, false, true, false, 0},
+                      SExportCase{"mp3LongerThanTheSlides", "mp3", 20, false, true, true, 20},
+                      SExportCase{"missingPicture", "wav", kShowSeconds, true, false, true, 0}),
+    [](const ::testing::TestParamInfo<SExportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SlideShowExportTest, SecondExportAfterACancelledOneIsWhole)
+{
+  SetShow(kSplitterAvi, "first.avi", kShowSeconds);
+  SetSoundTrack(Tone("tone.wav", kShowSeconds), kSplitterWav, kAudioNotSet);
+  ASSERT_TRUE(mAdministrator.Create());
+  ASSERT_TRUE(mRun.RouteEvents());
+  ASSERT_TRUE(mAdministrator.Play());
+  // Cancelled as the progress dialog does: stopped and released while it runs.
+  mAdministrator.Stop();
+  mAdministrator.Release();
+  SetShow(kSplitterAvi, "second.avi", kShowSeconds);
+  ASSERT_TRUE(mAdministrator.Create());
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(CDirectShowAdministrator::kEndOfStream, mRun.mMessages.back().message);
+  auto facts = ProbeMedia(Path("second.avi"));
+  EXPECT_NEAR(450, std::atoi(facts["video.nb_frames"].c_str()), 1);
+  EXPECT_NEAR(kShowSeconds, Seconds(facts["format.duration"]), 0.05);
+  EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
+}
+
+// Settings that make Create fail, with nothing left behind.
+TEST_F(SlideShowExportTest, CreateFailsForAnUnknownContainerAndAnUnplayableSoundTrack)
+{
+  SetShow(kSplitterMpeg1, "show.mpg", kShowSeconds);
+  EXPECT_FALSE(mAdministrator.Create());
+  EXPECT_EQ(nullptr, mAdministrator.GetGraph());
+  // The slides moved into the group that was released.
+  EXPECT_EQ(0, mAdministrator.GetSlideCount());
+
+  SetShow(kSplitterAvi, "show.avi", kShowSeconds);
+  std::ofstream(Path("noise.wav")) << "not a sound file";
+  SetSoundTrack(Path("noise.wav"), kSplitterWav, kAudioNotSet);
+  EXPECT_FALSE(mAdministrator.Create());
+  EXPECT_EQ(nullptr, mAdministrator.GetGraph());
+}
+
+TEST_F(SlideShowExportTest, ASecondCreateWithoutNewSlidesBuildsAnEmptyShow)
+{
+  SetShow(kSplitterAvi, "show.avi", kShowSeconds);
+  ASSERT_TRUE(mAdministrator.Create());
+  EXPECT_EQ(0, mAdministrator.GetSlideCount());
+  ASSERT_TRUE(mAdministrator.Create());
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(CDirectShowAdministrator::kEndOfStream, mRun.mMessages.back().message);
+}
+
+TEST(SlideShowVideoWriterAdministratorTest, SettersAndProgressWithoutAGraph)
+{
+  CSlideShowVideoWriterAdministrator administrator;
+  administrator.SetWidth(321);
+  administrator.SetHeight(241);
+  EXPECT_EQ(322, administrator.GetWidth());
+  EXPECT_EQ(241, administrator.GetHeight());
+  administrator.SetFilePath("/tmp/Mixed/Case.AVI");
+  EXPECT_STREQ("/tmp/Mixed/Case.AVI", administrator.GetFilePath());
+  EXPECT_EQ(0.0, administrator.GetProgress());
+  administrator.SetInputDuration(10);
+  EXPECT_EQ(0.0, administrator.GetProgress());
 }
 
 } // namespace
