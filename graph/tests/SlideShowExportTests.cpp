@@ -1,29 +1,22 @@
 #include "AdministratorRun.h"
+#include "FilterModule.h"
 #include "CSlideShowVideoWriterAdministrator.h"
 #include "MediaProbe.h"
+#include "SoundFixtures.h"
 #include "TemporaryRegistry.h"
 #include "objbase.h"
 
 #include <QColor>
 #include <QImage>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
-
-int RunCommand(const std::string& command)
-{
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct SPicture {
   const char* name;
@@ -46,7 +39,7 @@ protected:
   void SetUp() override
   {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_EQ(0, RunCommand(std::string(QZ_REGSVR32) + " /s " + QZ_FILTERS));
+    ASSERT_TRUE(RegisterFilterModule());
     mFolder = mStore.Folder() + "/show";
     std::filesystem::create_directories(mFolder);
     for (const SPicture& picture : kPictures) {
@@ -62,31 +55,14 @@ protected:
     CoUninitialize();
   }
   std::string Path(const char* name) const { return mFolder + "/" + name; }
-  // A 440 Hz tone, 16-bit stereo at 44100 samples per second.
   std::string Tone(const char* name, double seconds)
   {
-    const unsigned rate = 44100, channels = 2;
-    unsigned frames = unsigned(seconds * rate);
-    std::vector<int16_t> samples(size_t(frames) * channels);
-    for (unsigned i = 0; i < frames; ++i)
-      samples[2 * i] = samples[2 * i + 1] = int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate));
-    uint32_t dataBytes = uint32_t(samples.size() * 2), byteRate = rate * channels * 2, riffBytes = 36 + dataBytes;
-    uint16_t format = 1, channelCount = channels, blockAlign = channels * 2, bits = 16;
-    uint32_t fmtBytes = 16, sampleRate = rate;
-    std::ofstream out(Path(name), std::ios::binary);
-    out.write("RIFF", 4).write(reinterpret_cast<char*>(&riffBytes), 4).write("WAVEfmt ", 8);
-    out.write(reinterpret_cast<char*>(&fmtBytes), 4).write(reinterpret_cast<char*>(&format), 2);
-    out.write(reinterpret_cast<char*>(&channelCount), 2).write(reinterpret_cast<char*>(&sampleRate), 4);
-    out.write(reinterpret_cast<char*>(&byteRate), 4).write(reinterpret_cast<char*>(&blockAlign), 2);
-    out.write(reinterpret_cast<char*>(&bits), 2).write("data", 4).write(reinterpret_cast<char*>(&dataBytes), 4);
-    out.write(reinterpret_cast<char*>(samples.data()), dataBytes);
+    WriteTone(Path(name), seconds);
     return Path(name);
   }
-  // The same tone as MP3, made by the ffmpeg program.
   std::string Mp3(const char* name, double seconds)
   {
-    std::string wave = Tone("mp3source.wav", seconds);
-    EXPECT_EQ(0, RunCommand("ffmpeg -v error -y -i '" + wave + "' -c:a libmp3lame -b:a 128k '" + Path(name) + "'"));
+    EXPECT_TRUE(WriteEncodedTone(Path(name), seconds, "libmp3lame"));
     return Path(name);
   }
   // The show as the export bridge hands it over: slides at the output size, 4:3 output.
