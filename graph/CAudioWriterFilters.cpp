@@ -56,26 +56,16 @@ bool CAudioWriterFilters::Matches(const WAVEFORMATEX& format, unsigned long rate
 
 AM_MEDIA_TYPE* CAudioWriterFilters::FindWantedFormat(CFilterPin* pin, bool encoderOutput)
 {
-  IPin* found = pin ? pin->GetPin() : nullptr;
-  if (mUseOriginal || !found)
+  if (mUseOriginal || !pin || !pin->GetPin())
     return nullptr;
   AM_MEDIA_TYPE* wanted = nullptr;
-  for (int k = 0; !wanted && k < kRateMultiples && k * mSampleRate <= kHighestRate; ++k) {
-    IEnumMediaTypes* types = nullptr;
-    if (FAILED(found->EnumMediaTypes(&types)) || !types)
-      return nullptr;
-    types->Reset();
-    AM_MEDIA_TYPE* type = nullptr;
-    ULONG fetched = 0;
-    while (!wanted && types->Next(1, &type, &fetched) == S_OK && fetched == 1) {
-      const WAVEFORMATEX* format = WaveFormat(*type);
+  for (int k = 0; !wanted && k < kRateMultiples && k * mSampleRate <= kHighestRate; ++k)
+    pin->VisitOfferedTypes([&](const AM_MEDIA_TYPE& type) {
+      const WAVEFORMATEX* format = WaveFormat(type);
       if (format && Matches(*format, (k + 1) * mSampleRate, encoderOutput))
-        wanted = type;
-      else
-        DeleteMediaType(type);
-    }
-    types->Release();
-  }
+        wanted = CreateMediaType(&type);
+      return wanted != nullptr;
+    });
   return wanted;
 }
 

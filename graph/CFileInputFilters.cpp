@@ -5,7 +5,6 @@
 #include "CSplitterFilter.h"
 #include "CVideoDecoderFilter.h"
 #include "UFilterUtils.h"
-#include "UPinFormats.h"
 
 namespace {
 

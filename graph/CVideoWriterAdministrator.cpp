@@ -1,6 +1,6 @@
 #include "CVideoWriterAdministrator.h"
 
-#include "CVideoWriterFilters.h"
+#include "CWmvVideoWriterFilters.h"
 #include "UDirectoryUtils.h"
 
 CVideoWriterAdministrator::~CVideoWriterAdministrator()
@@ -24,6 +24,8 @@ bool CVideoWriterAdministrator::CreateOutputFilters()
     avi->SetVideoType(mVideoType);
     avi->SetAudioType(GetAudioType());
     group = avi;
+  } else if (GetSplitterType() == kSplitterWindowsMedia) {
+    group = new CWmvVideoWriterFilters(GetGraph());
   }
   SetOutputFilters(group);
   ConfigOutputFilters();

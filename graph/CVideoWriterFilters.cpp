@@ -4,7 +4,6 @@
 #include "COutputFilter.h"
 #include "CVideoEncoderFilter.h"
 #include "UFilterUtils.h"
-#include "UPinFormats.h"
 
 namespace {
 

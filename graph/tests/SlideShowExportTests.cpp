@@ -1,6 +1,7 @@
 #include "AdministratorRun.h"
 #include "FilterModule.h"
 #include "CSlideShowVideoWriterAdministrator.h"
+#include "CWindowsMediaSystem.h"
 #include "MediaProbe.h"
 #include "SoundFixtures.h"
 #include "TemporaryRegistry.h"
@@ -160,6 +161,28 @@ TEST_F(SlideShowExportTest, AviWithSoundTrackIsLetterboxedAndReportsItsProgress)
   std::vector<unsigned char> first = DecodeFrame(path, 1.5, 640, 480);
   ASSERT_EQ(640u * 480 * 3, first.size());
   EXPECT_TRUE(Near(kPictures[0].colour, ColourAt(first, 640, 10, 10)));
+}
+
+TEST_F(SlideShowExportTest, WindowsMediaWithSoundTrackPlaysForTheWholeShow)
+{
+  // The writer takes its profile from the program's catalogue.
+  CWindowsMediaSystem catalogue;
+  SetShow(kSplitterWindowsMedia, "Show.wmv", kShowSeconds);
+  SetSoundTrack(Tone("tone.wav", kShowSeconds), kSplitterWav, kAudioNotSet);
+  ASSERT_TRUE(mAdministrator.Create());
+  ASSERT_TRUE(Export());
+  EXPECT_EQ(CDirectShowAdministrator::kEndOfStream, mRun.mMessages.back().message);
+  EXPECT_NEAR(1.0, mFinalProgress, 0.02);
+  std::string path = Path("Show.wmv");
+  auto facts = ProbeMedia(path);
+  EXPECT_EQ("wmv2", facts["video.codec_name"]);
+  EXPECT_EQ("wmav2", facts["audio.codec_name"]);
+  EXPECT_NEAR(kShowSeconds, Seconds(facts["format.duration"]), 0.1);
+  EXPECT_NEAR(kShowSeconds, DecodedAudioSeconds(path), 0.1);
+  std::vector<unsigned char> wide = DecodeFrame(path, 4.5, 640, 480);
+  ASSERT_EQ(640u * 480 * 3, wide.size());
+  EXPECT_TRUE(Near(Qt::black, ColourAt(wide, 640, 320, 20)));
+  EXPECT_TRUE(Near(kPictures[1].colour, ColourAt(wide, 640, 320, 240)));
 }
 
 // Variants of the show: the sound track, a missing picture, and what the written file holds.
