@@ -3,6 +3,7 @@
 #include "CDirectShowGraph.h"
 #include "CInputFilters.h"
 #include "COutputFilters.h"
+#include "UOwnedParts.h"
 
 CDirectShowAdministrator::CDirectShowAdministrator(const CDirectShowAdministrator& other)
     : CBroadcaster(other), CListener(other)
@@ -72,29 +73,17 @@ void CDirectShowAdministrator::DisconnectFilters()
 
 void CDirectShowAdministrator::ReleaseOutputFilters()
 {
-  if (!mOutputFilters)
-    return;
-  mOutputFilters->Release();
-  delete mOutputFilters;
-  mOutputFilters = nullptr;
+  UOwnedParts::ReleaseAndDelete(mOutputFilters);
 }
 
 void CDirectShowAdministrator::ReleaseInputFilters()
 {
-  if (!mInputFilters)
-    return;
-  mInputFilters->Release();
-  delete mInputFilters;
-  mInputFilters = nullptr;
+  UOwnedParts::ReleaseAndDelete(mInputFilters);
 }
 
 void CDirectShowAdministrator::ReleaseGraph()
 {
-  if (!mGraph)
-    return;
-  mGraph->Release();
-  delete mGraph;
-  mGraph = nullptr;
+  UOwnedParts::ReleaseAndDelete(mGraph);
 }
 
 bool CDirectShowAdministrator::Play()

@@ -5,18 +5,11 @@
 #include "CSplitterFilter.h"
 #include "CVideoDecoderFilter.h"
 #include "UFilterUtils.h"
+#include "UOwnedParts.h"
+
+using UOwnedParts::ReleaseAndDelete;
 
 namespace {
-
-template <class TFilter>
-void ReleaseAndDelete(TFilter*& filter)
-{
-  if (!filter)
-    return;
-  filter->Release();
-  delete filter;
-  filter = nullptr;
-}
 
 // The decoder of the type created in the graph and fed by the pin; NULL, with nothing left
 // behind, when it cannot be made, created or connected.
@@ -29,8 +22,7 @@ TDecoder* MakeDecoder(TDecoder* (*make)(CDirectShowGraph*, TType, unsigned short
     return nullptr;
   if (decoder->Create() && pin->Connect(decoder->GetInputPin(), nullptr))
     return decoder;
-  decoder->Release();
-  delete decoder;
+  ReleaseAndDelete(decoder);
   return nullptr;
 }
 

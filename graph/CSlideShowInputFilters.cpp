@@ -2,6 +2,7 @@
 
 #include "CFileInputFilters.h"
 #include "UFiltersUtils.h"
+#include "UOwnedParts.h"
 
 CSlideShowInputFilters::CSlideShowInputFilters(CDirectShowGraph* graph)
     : CInputFilters(graph), mSlideShowFilter(graph, "Slide Shows")
@@ -19,20 +20,9 @@ CSlideShowInputFilters* CSlideShowInputFilters::CreateFor(CDirectShowGraph* grap
   auto* group = new CSlideShowInputFilters(graph);
   slides->CopySlideShowInfoTo(&group->mSlideShowFilter);
   soundTrack->CopyAudioInfoTo(group);
-  if (group->Create())
-    return group;
-  group->Release();
-  delete group;
-  return nullptr;
-}
-
-void CSlideShowInputFilters::ReleaseSoundTrack()
-{
-  if (!mSoundTrack)
-    return;
-  mSoundTrack->Release();
-  delete mSoundTrack;
-  mSoundTrack = nullptr;
+  if (!group->Create())
+    UOwnedParts::ReleaseAndDelete(group);
+  return group;
 }
 
 bool CSlideShowInputFilters::AddFilters()
@@ -41,7 +31,7 @@ bool CSlideShowInputFilters::AddFilters()
     return false;
   if (GetAudioFile().IsEmpty())
     return true;
-  ReleaseSoundTrack();
+  UOwnedParts::ReleaseAndDelete(mSoundTrack);
   // Sound only: the group is asked for no video.
   mSoundTrack = UFiltersUtils::TestFileInputFilters(GetGraph(), GetAudioFile(), GetAudioFileSplitterType(),
                                                     kVideoNone, GetAudioFileAudioType());
@@ -50,7 +40,7 @@ bool CSlideShowInputFilters::AddFilters()
 
 void CSlideShowInputFilters::Release()
 {
-  ReleaseSoundTrack();
+  UOwnedParts::ReleaseAndDelete(mSoundTrack);
   mSlideShowFilter.Release();
 }
 

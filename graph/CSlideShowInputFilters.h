@@ -31,8 +31,6 @@ public:
   CFileInputFilters* GetSoundTrack() const { return mSoundTrack; }
 
 private:
-  void ReleaseSoundTrack();
-
   CSlideShowFilter mSlideShowFilter;
   CFileInputFilters* mSoundTrack = nullptr;
 };

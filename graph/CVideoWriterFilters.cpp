@@ -4,18 +4,11 @@
 #include "COutputFilter.h"
 #include "CVideoEncoderFilter.h"
 #include "UFilterUtils.h"
+#include "UOwnedParts.h"
+
+using UOwnedParts::ReleaseAndDelete;
 
 namespace {
-
-template <class TFilter>
-void ReleaseAndDelete(TFilter*& filter)
-{
-  if (!filter)
-    return;
-  filter->Release();
-  delete filter;
-  filter = nullptr;
-}
 
 void DisconnectInput(CInOutFilter* filter)
 {

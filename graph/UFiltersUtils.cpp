@@ -1,6 +1,7 @@
 #include "UFiltersUtils.h"
 
 #include "CFileInputFilters.h"
+#include "UOwnedParts.h"
 
 CFileInputFilters* UFiltersUtils::CreateFileInputFilters(CDirectShowGraph* graph, ESplitterType type)
 {
@@ -33,8 +34,7 @@ bool UFiltersUtils::TestRun(CFileInputFilters* group, const char* path, EVideoTy
   group->SetFilePath(path);
   if (group->Create())
     return true;
-  group->Release();
-  delete group;
+  UOwnedParts::ReleaseAndDelete(group);
   return false;
 }
 

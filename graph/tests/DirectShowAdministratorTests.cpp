@@ -1,6 +1,7 @@
 #include "AdministratorRun.h"
 #include "CInputFilters.h"
 #include "COutputFilters.h"
+#include "GraphContents.h"
 #include "GraphTestFilters.h"
 
 #include <gtest/gtest.h>
@@ -92,21 +93,6 @@ private:
   }
 };
 
-int FilterCount(CDirectShowGraph* graph)
-{
-  IEnumFilters* filters = nullptr;
-  if (!graph || !graph->GetGraph() || FAILED(graph->GetGraph()->EnumFilters(&filters)))
-    return -1;
-  int count = 0;
-  IBaseFilter* filter = nullptr;
-  while (filters->Next(1, &filter, nullptr) == S_OK) {
-    filter->Release();
-    ++count;
-  }
-  filters->Release();
-  return count;
-}
-
 class DirectShowAdministratorTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(S_OK, CoInitialize(nullptr)); }
@@ -167,7 +153,7 @@ TEST_P(AdministratorStepTest, CreateRunsTheStepsInOrderAndReleasesOnFailure)
   bool created = mAdministrator.Create();
   EXPECT_EQ(c.steps, mAdministrator.mSteps);
   EXPECT_EQ(created, mAdministrator.GetGraph() != nullptr);
-  EXPECT_EQ(created ? 2 : -1, FilterCount(mAdministrator.GetGraph()));
+  EXPECT_EQ(created ? 2u : 0u, FiltersIn(mAdministrator.GetGraph()).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,7 +184,7 @@ TEST_F(DirectShowAdministratorTest, SecondCreateRebuildsFromScratch)
 {
   ASSERT_TRUE(mAdministrator.Create());
   ASSERT_TRUE(mAdministrator.Create());
-  EXPECT_EQ(2, FilterCount(mAdministrator.GetGraph()));
+  EXPECT_EQ(2u, FiltersIn(mAdministrator.GetGraph()).size());
   EXPECT_TRUE(mAdministrator.IsStopped());
   EXPECT_FALSE(mAdministrator.Stop());
   mAdministrator.Release();

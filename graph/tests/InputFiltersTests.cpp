@@ -2,6 +2,7 @@
 #include "CFileInputFilters.h"
 #include "CSlideShowInputFilters.h"
 #include "FilterModule.h"
+#include "GraphContents.h"
 #include "SoundFixtures.h"
 #include "TemporaryRegistry.h"
 #include "UFiltersUtils.h"
@@ -13,21 +14,6 @@
 #include <typeinfo>
 
 namespace {
-
-int FilterCount(CDirectShowGraph& graph)
-{
-  IEnumFilters* filters = nullptr;
-  if (FAILED(graph.GetGraph()->EnumFilters(&filters)))
-    return -1;
-  int count = 0;
-  IBaseFilter* filter = nullptr;
-  while (filters->Next(1, &filter, nullptr) == S_OK) {
-    filter->Release();
-    ++count;
-  }
-  filters->Release();
-  return count;
-}
 
 class InputFiltersTest : public ::testing::Test {
 protected:
@@ -101,7 +87,7 @@ TEST_P(SoundTrackGroupTest, OffersDecodedSoundOnly)
   EXPECT_EQ(16, group->GetBitsPerSample());
   group->Release();
   delete group;
-  EXPECT_EQ(0, FilterCount(mGraph));
+  EXPECT_EQ(0u, FiltersIn(&mGraph).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, SoundTrackGroupTest,
@@ -121,7 +107,7 @@ TEST_F(InputFiltersTest, AGroupThatCannotPlayTheFileLeavesNothingBehind)
                                                          kAudioNotSet));
   EXPECT_EQ(nullptr, UFiltersUtils::TestFileInputFilters(&mGraph, Path("none.wav").c_str(), kSplitterWav, kVideoNone,
                                                          kAudioNotSet));
-  EXPECT_EQ(0, FilterCount(mGraph));
+  EXPECT_EQ(0u, FiltersIn(&mGraph).size());
 }
 
 TEST_F(InputFiltersTest, AnUncompressedAviNeedsNoVideoDecoder)
@@ -139,7 +125,7 @@ TEST_F(InputFiltersTest, AnUncompressedAviNeedsNoVideoDecoder)
   EXPECT_EQ(48, group->GetHeight());
   EXPECT_DOUBLE_EQ(10.0, group->GetFrameRate());
   // The source and the splitter, and no decoder.
-  EXPECT_EQ(2, FilterCount(mGraph));
+  EXPECT_EQ(2u, FiltersIn(&mGraph).size());
   group->Release();
   delete group;
 }
@@ -163,7 +149,7 @@ TEST_F(InputFiltersTest, TheSlideShowGroupTakesItsSoundTrackFromAFileGroup)
   EXPECT_EQ(withSound.GetSoundTrack()->GetAudioPin(), withSound.GetAudioPin());
   EXPECT_NE(nullptr, withSound.GetAudioPin());
   withSound.Release();
-  EXPECT_EQ(0, FilterCount(mGraph));
+  EXPECT_EQ(0u, FiltersIn(&mGraph).size());
 }
 
 } // namespace

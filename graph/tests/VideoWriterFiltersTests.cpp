@@ -1,10 +1,9 @@
 #include "CVideoWriterFilters.h"
 #include "CVideoEncoderFilter.h"
 #include "GraphTestFilters.h"
-#include "UStringBuffer.h"
+#include "GraphContents.h"
 
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,31 +28,6 @@ public:
   }
   CTestEncoder* Encoder() const { return static_cast<CTestEncoder*>(GetVideoEncoder()); }
 };
-
-std::string FilterName(IBaseFilter* filter)
-{
-  FILTER_INFO info = {};
-  if (FAILED(filter->QueryFilterInfo(&info)))
-    return "";
-  if (info.pGraph)
-    info.pGraph->Release();
-  return UStringBuffer::ToMultiByte(info.achName);
-}
-
-std::set<std::string> FiltersIn(CDirectShowGraph& graph)
-{
-  std::set<std::string> names;
-  IEnumFilters* filters = nullptr;
-  if (FAILED(graph.GetGraph()->EnumFilters(&filters)))
-    return names;
-  IBaseFilter* filter = nullptr;
-  while (filters->Next(1, &filter, nullptr) == S_OK) {
-    names.insert(FilterName(filter));
-    filter->Release();
-  }
-  filters->Release();
-  return names;
-}
 
 IPin* FirstOutput(IBaseFilter* filter)
 {
@@ -112,7 +86,7 @@ struct SFallbackCase {
   bool sizeSet;
   bool connects;
   std::vector<std::string> chain;
-  std::set<std::string> graph;
+  std::multiset<std::string> graph;
 };
 
 class FallbackTest : public ::testing::TestWithParam<SFallbackCase> {
@@ -139,10 +113,10 @@ TEST_P(FallbackTest, TriesTheChainsInOrderAndUndoesEveryFailure)
     group.Encoder()->Sink()->Accept({VideoType(c.accepted)});
     EXPECT_EQ(c.connects, group.ConnectVideoEncoder(&source.mOutput));
     EXPECT_EQ(c.chain, Downstream(source.Source()->GetPin(0)));
-    EXPECT_EQ(c.graph, FiltersIn(graph));
+    EXPECT_EQ(c.graph, FiltersIn(&graph));
     group.Disconnect();
     group.Release();
-    EXPECT_EQ(std::set<std::string>{"Source"}, FiltersIn(graph));
+    EXPECT_EQ(std::multiset<std::string>{"Source"}, FiltersIn(&graph));
   }
   graph.Release();
 }
