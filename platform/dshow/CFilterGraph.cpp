@@ -481,9 +481,9 @@ STDMETHODIMP CFilterGraph::Render(IPin* output)
   GUID major = type->majortype;
   GUID subtype = type->subtype;
   DeleteMediaType(type);
-  if (major == MEDIATYPE_Audio) {
+  if (major == MEDIATYPE_Audio || major == MEDIATYPE_Video) {
     IBaseFilter* renderer = nullptr;
-    HRESULT result = ConnectToNew(output, CLSID_DSoundRender, &renderer);
+    HRESULT result = ConnectToNew(output, major == MEDIATYPE_Audio ? CLSID_DSoundRender : CLSID_VideoRenderer, &renderer);
     if (renderer)
       renderer->Release();
     return SUCCEEDED(result) ? S_OK : VFW_E_CANNOT_RENDER;

@@ -38,7 +38,7 @@ public:
   // A direct connection, else one through a registered filter put between.
   STDMETHODIMP Connect(IPin* output, IPin* input) override;
   // Rendering goes through the layer's splitters to its renderers: a file's stream to the
-  // splitter of its container, decoded sound to the audio renderer.
+  // splitter of its container, decoded sound and video to the audio and video renderers.
   STDMETHODIMP Render(IPin* output) override;
   STDMETHODIMP RenderFile(LPCWSTR file, LPCWSTR playList) override;
   STDMETHODIMP AddSourceFilter(LPCWSTR file, LPCWSTR filterName, IBaseFilter** filter) override;

@@ -4,6 +4,7 @@
 #include "CAsyncFileSource.h"
 #include "LayerFilterFactory.h"
 #include "CMediaSplitterFilter.h"
+#include "CVideoRendererFilter.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const QZ_CLASS_ENTRY kReaderClasses[] = {
   {&CLSID_DVSplitter, CreateSplitter<&CLSID_DVSplitter>},
   {&CLSID_QuickTimeParser, CreateSplitter<&CLSID_QuickTimeParser>},
   {&CLSID_DSoundRender, CAudioRendererFilter::Create},
+  {&CLSID_VideoRenderer, CVideoRendererFilter::Create},
 };
 
 const bool sRegistered = (QzRegisterClasses(kReaderClasses, int(std::size(kReaderClasses))), true);

@@ -1158,7 +1158,8 @@ HWND SetParent(HWND child, HWND parent)
   bool visible = !child->widget->isHidden();
   child->parent = parent;
   if (parent && (child->style & WS_CHILD)) {
-    child->widget->setParent(parent->widget);
+    // Explicit flags: a window owned by the same parent becomes its child here too.
+    child->widget->setParent(parent->widget, child->widget->windowFlags() & ~Qt::WindowType_Mask);
   } else if (parent) {
     child->widget->setParent(parent->widget->window(), child->widget->windowFlags() | Qt::Window);
   } else {

@@ -138,8 +138,8 @@ TEST_F(AudioRendererTest, StopsPromptlyAndRunsAgain)
 
 namespace {
 
-// RenderFile builds source, splitter and renderer for a sound file by itself; a movie's
-// pictures have no renderer here, so only its sound is rendered.
+// RenderFile builds source, splitter and renderers by itself, for a sound file and for a
+// movie's pictures and sound.
 TEST(RenderFile, BuildsThePlaybackGraphOfASoundFile)
 {
   ASSERT_EQ(S_OK, CoInitialize(nullptr));
@@ -155,7 +155,7 @@ TEST(RenderFile, BuildsThePlaybackGraphOfASoundFile)
   const struct {
     std::string path;
     HRESULT expected;
-  } kFiles[] = {{tone, S_OK}, {movie, VFW_S_PARTIAL_RENDER}};
+  } kFiles[] = {{tone, S_OK}, {movie, S_OK}};
   for (const auto& file : kFiles) {
     IGraphBuilder* graph = nullptr;
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
