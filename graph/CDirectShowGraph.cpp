@@ -1,5 +1,6 @@
 #include "CDirectShowGraph.h"
 
+#include "CDirectShowWindow.h"
 #include "CFilterPin.h"
 #include "UComInterfaces.h"
 
@@ -28,6 +29,7 @@ CDirectShowGraph::CDirectShowGraph() = default;
 CDirectShowGraph::~CDirectShowGraph()
 {
   *mAlive = false;
+  SetVideoWindow(nullptr);
   Release();
 }
 
@@ -121,6 +123,21 @@ void CDirectShowGraph::DisconnectPin(CFilterPin* pin)
   DisconnectSeeker();
   if (IPin* found = pin->GetPin())
     mGraph->Disconnect(found);
+}
+
+bool CDirectShowGraph::SetVideoWindow(CDirectShowWindow* window)
+{
+  if (window == mVideoWindow)
+    return true;
+  // The link is stored first, so the window's side of it finds it made; the old window
+  // is let go only while it still shows this graph.
+  CDirectShowWindow* old = mVideoWindow;
+  mVideoWindow = window;
+  if (old && old->GetGraph() == this)
+    old->SetGraph(nullptr);
+  if (window)
+    window->SetGraph(this);
+  return true;
 }
 
 bool CDirectShowGraph::SetDisplayWindow(HWND window)

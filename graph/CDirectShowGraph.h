@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CDirectShowWindow;
 class CFilterPin;
 
 class CDirectShowGraph : public CBroadcaster {
@@ -44,6 +45,10 @@ public:
   bool ConnectPins(CFilterPin* a, CFilterPin* b, const AM_MEDIA_TYPE* type);
   void DisconnectPin(CFilterPin* pin);
 
+  // The window that shows the video and receives the events; either side may start the
+  // link, and each returns at once when it is made. Always true.
+  bool SetVideoWindow(CDirectShowWindow* window);
+  CDirectShowWindow* GetVideoWindow() const { return mVideoWindow; }
   bool SetDisplayWindow(HWND window);
   bool SetNotifyWindow(HWND window);
   bool SetNotificationWindow(const CWnd* window);
@@ -71,6 +76,7 @@ private:
   bool Change(HRESULT (IMediaControl::*change)(), bool alreadyThere);
   void AttachSeeker(IMediaSeeking* seeker);
 
+  CDirectShowWindow* mVideoWindow = nullptr;
   IGraphBuilder* mGraph = nullptr;
   IMediaSeeking* mSeeker = nullptr;
   IMediaControl* mControl = nullptr;

@@ -172,6 +172,8 @@ protected:                                        \
 #define ON_WM_ERASEBKGND() \
   QZ_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, return LRESULT(self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call.wParam))));)
 #define ON_WM_CLOSE() QZ_MSG_ENTRY(WM_CLOSE, 0, 0, 0, self->OnClose(); return 0;)
+#define ON_WM_DROPFILES() \
+  QZ_MSG_ENTRY(WM_DROPFILES, 0, 0, 0, self->OnDropFiles(reinterpret_cast<HDROP>(call.wParam)); return 0;)
 #define ON_WM_SHOWWINDOW() \
   QZ_MSG_ENTRY(WM_SHOWWINDOW, 0, 0, 0, self->OnShowWindow(BOOL(call.wParam), UINT(call.lParam)); return 0;)
 #define QZ_KEY_ENTRY(message, memberFxn)                                                                          \
