@@ -203,7 +203,8 @@ protected:
       mSource->FindPin(u"Video Pin", &mOutput);
     if (!mInput)
       mSink->FindPin(u"Input", &mInput);
-    return mGraph->Connect(mOutput, mInput);
+    // Directly: the pin's own negotiation is under test, with no converter put between.
+    return mGraph->ConnectDirect(mOutput, mInput, nullptr);
   }
   LONG RunToEnd()
   {

@@ -9,6 +9,13 @@ CDmoWrapperFilter::CDmoWrapperFilter(LPUNKNOWN outer)
 {
 }
 
+CDmoWrapperFilter::CDmoWrapperFilter(const TCHAR* name, LPUNKNOWN outer, REFCLSID clsid, IMediaObject* object)
+    : CStreamTransformFilter(name, outer, clsid, u"in0", u"out0"), m_pObject(object)
+{
+  if (m_pObject)
+    m_pObject->AddRef();
+}
+
 CDmoWrapperFilter::~CDmoWrapperFilter()
 {
   if (m_pObject)

@@ -29,6 +29,10 @@ public:
   HRESULT StartStreaming() override;
   HRESULT StopStreaming() override;
 
+protected:
+  // A filter of its own class around a media object it is given (and keeps a reference to).
+  CDmoWrapperFilter(const TCHAR* name, LPUNKNOWN outer, REFCLSID clsid, IMediaObject* object);
+
 private:
   // Hands the connected input type to the object when it does not hold it yet.
   HRESULT SetInput(const CMediaType* input);

@@ -1,6 +1,7 @@
 #include "CFilterGraph.h"
 
 #include "CFilterMapper.h"
+#include "LayerDecoders.h"
 #include "CMediaType.h"
 #include "CSystemClock.h"
 #include "dshow_readers.h"
@@ -345,6 +346,10 @@ HRESULT CFilterGraph::ConnectThroughRegisteredFilter(IPin* output, IPin* input)
   CFilterMapper::ListFilters(CLSID_LegacyAmFilterCategory, candidates);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const CRegisteredFilter& a, const CRegisteredFilter& b) { return a.merit > b.merit; });
+  // The layer's own converter and decoders come first.
+  std::vector<CRegisteredFilter> layer;
+  ListLayerIntermediates(layer);
+  candidates.insert(candidates.begin(), layer.begin(), layer.end());
   for (const CRegisteredFilter& candidate : candidates) {
     if (candidate.merit <= MERIT_DO_NOT_USE)
       continue;
@@ -429,7 +434,7 @@ HRESULT CFilterGraph::ConnectToNew(IPin* output, REFCLSID clsid, IBaseFilter** f
   if (SUCCEEDED(result))
     result = added->FindPin(u"Input", &input);
   if (SUCCEEDED(result))
-    result = ConnectDirect(output, input, nullptr);
+    result = Connect(output, input);
   if (input)
     input->Release();
   if (FAILED(result)) {

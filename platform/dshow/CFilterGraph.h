@@ -35,7 +35,8 @@ public:
   STDMETHODIMP Reconnect(IPin* pin) override;
   STDMETHODIMP Disconnect(IPin* pin) override;
   STDMETHODIMP SetDefaultSyncSource() override;
-  // A direct connection, else one through a registered filter put between.
+  // A direct connection, else one through the layer's colour converter or a decoder, else
+  // through a registered filter put between.
   STDMETHODIMP Connect(IPin* output, IPin* input) override;
   // Rendering goes through the layer's splitters to its renderers: a file's stream to the
   // splitter of its container, decoded sound and video to the audio and video renderers.
@@ -121,8 +122,8 @@ private:
   void StopFilters();
   void CollectSinks();
   IMediaSeeking* FindSeeker();
-  // Adds a filter of the class and connects the output to its pin "Input"; the filter is
-  // removed again when the connection fails.
+  // Adds a filter of the class and connects the output to its pin "Input", through a
+  // converter or decoder where needed; the filter is removed again when that fails.
   HRESULT ConnectToNew(IPin* output, REFCLSID clsid, IBaseFilter** filter);
   // Renders every unconnected output of a filter: S_OK for all, VFW_S_PARTIAL_RENDER for some.
   HRESULT RenderOutputs(IBaseFilter* filter);

@@ -1,15 +1,11 @@
+#include "PlaybackFixture.h"
 #include "dshow_readers.h"
 #include "windows.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -25,47 +21,7 @@ void Drop(T*& object)
   object = nullptr;
 }
 
-// The input messages a drain window received.
-std::vector<UINT> sDrained;
-
-LRESULT DrainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN)
-    sDrained.push_back(message);
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-HWND MakeWindow(int width, int height)
-{
-  static const bool sRegistered = [] {
-    WNDCLASS windowClass = {};
-    windowClass.lpfnWndProc = DrainProcedure;
-    windowClass.lpszClassName = "QzRendererTestOwner";
-    return RegisterClass(&windowClass) != 0;
-  }();
-  EXPECT_TRUE(sRegistered);
-  HWND window = CreateWindowEx(0, "QzRendererTestOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
-                               nullptr, nullptr, nullptr);
-  ShowWindow(window, SW_SHOW);
-  return window;
-}
-
-QImage Grab(HWND window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window))
-      return widget->grab().toImage();
-  return QImage();
-}
-
-bool Near(QColor colour, int red, int green, int blue)
-{
-  return std::abs(colour.red() - red) < 40 && std::abs(colour.green() - green) < 40 &&
-         std::abs(colour.blue() - blue) < 40;
-}
-
-// A two-second movie of 64 by 48 pictures, red above and blue below, played through
-// RenderFile into a renderer whose window is a child of a window of the test.
+// The red-above-blue movie played through RenderFile into a renderer whose window is a child of a window of the test.
 class VideoRendererTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -74,16 +30,14 @@ protected:
     mFolder = std::filesystem::temp_directory_path() / ("qzvideo" + std::to_string(getpid()));
     std::filesystem::create_directories(mFolder);
     std::string path = (mFolder / "halves.avi").string();
-    ASSERT_EQ(0, std::system(("ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "
-                              "color=c=red:s=64x48:r=10:d=2,drawbox=x=0:y=24:w=64:h=24:color=blue:t=fill "
-                              "-c:v mjpeg '" + path + "'").c_str()));
+    ASSERT_TRUE(MakeRedAboveBlueMovie(path));
     ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
                                      reinterpret_cast<void**>(&mGraph)));
     ASSERT_EQ(S_OK, mGraph->RenderFile(std::u16string(path.begin(), path.end()).c_str(), nullptr));
     ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&mControl)));
     ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&mEvents)));
     ASSERT_EQ(S_OK, mGraph->QueryInterface(IID_IVideoWindow, reinterpret_cast<void**>(&mWindow)));
-    mOwner = MakeWindow(200, 150);
+    mOwner = MakePlaybackWindow(200, 150);
     ASSERT_EQ(S_OK, mWindow->put_Owner(OAHWND(mOwner)));
     for (auto [put, value] : {std::pair{&IVideoWindow::put_Left, 0}, {&IVideoWindow::put_Top, 0},
                               {&IVideoWindow::put_Width, 160}, {&IVideoWindow::put_Height, 120}})
@@ -113,22 +67,7 @@ protected:
   // The renderer's window inside the owner.
   HWND Renderer() { return GetWindow(mOwner, GW_CHILD); }
 
-  // Runs the user-interface thread until the condition holds; false after five seconds.
-  static bool PumpUntil(const std::function<bool()>& condition)
-  {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition() && std::chrono::steady_clock::now() < until) {
-      QzProcessPendingMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-  }
-
-  bool ShowsTheHalves()
-  {
-    QImage image = Grab(mOwner);
-    return !image.isNull() && Near(image.pixelColor(80, 20), 255, 0, 0) && Near(image.pixelColor(80, 100), 0, 0, 255);
-  }
+  bool ShowsTheHalves() { return ShowsRedAboveBlue(mOwner, 160, 120); }
 
   bool Completed()
   {
@@ -227,13 +166,13 @@ TEST_F(VideoRendererTest, TellsThePictureAndKeepsTheWindowsSettings)
   EXPECT_EQ(E_INVALIDARG, mWindow->put_WindowStyle(WS_CHILD | WS_VSCROLL));
   EXPECT_EQ(E_INVALIDARG, mWindow->put_Width(-1));
 
-  HWND drain = MakeWindow(50, 50);
-  sDrained.clear();
+  HWND drain = MakePlaybackWindow(50, 50);
+  ClearDrainedMessages();
   ASSERT_EQ(S_OK, mWindow->put_MessageDrain(OAHWND(drain)));
   SendMessage(Renderer(), WM_LBUTTONDOWN, 0, 0);
   SendMessage(Renderer(), WM_PAINT, 0, 0);
   QzProcessPendingMessages();
-  EXPECT_EQ(std::vector<UINT>{WM_LBUTTONDOWN}, sDrained);
+  EXPECT_EQ(std::vector<UINT>{WM_LBUTTONDOWN}, DrainedMessages());
   mWindow->put_MessageDrain(0);
   DestroyWindow(drain);
 
