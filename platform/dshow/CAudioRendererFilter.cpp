@@ -3,7 +3,11 @@
 #include "LayerFilterFactory.h"
 #include "dshow_readers.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr REFERENCE_TIME kLead = 2000000;
 
 const WAVEFORMATEX* PcmFormat(const AM_MEDIA_TYPE* type)
 {
@@ -48,8 +52,14 @@ HRESULT CAudioRendererFilter::CheckMediaType(const CMediaType* type)
 
 void CAudioRendererFilter::Flushing()
 {
+  m_Clock.Follow(nullptr, 0, 0);
   if (m_Device)
     waveOutReset(m_Device);
+}
+
+REFERENCE_TIME CAudioRendererFilter::Lead()
+{
+  return m_Device && m_Clock.Following() ? kLead : 0;
 }
 
 void CAudioRendererFilter::Stopped()
@@ -68,14 +78,24 @@ void CAudioRendererFilter::Present(IMediaSample* sample)
     waveOutUnprepareHeader(m_Device, &m_Queued.front()->first, sizeof(WAVEHDR));
     m_Queued.pop_front();
   }
+  // A device that has played all it had starts again with this sample, at its time or,
+  // when it comes late, now.
+  if (!m_Clock.Following()) {
+    REFERENCE_TIME start = 0, stop = 0, now = 0;
+    sample->GetTime(&start, &stop);
+    m_Clock.GetTime(&now);
+    m_Clock.Follow(m_Device, PcmFormat(&InputType())->nAvgBytesPerSec, std::max(m_tStart + start, now));
+  }
   auto buffer = std::make_unique<std::pair<WAVEHDR, std::vector<BYTE>>>();
   buffer->second.assign(data, data + length);
   buffer->first = {};
   buffer->first.lpData = reinterpret_cast<LPSTR>(buffer->second.data());
   buffer->first.dwBufferLength = DWORD(length);
   if (waveOutPrepareHeader(m_Device, &buffer->first, sizeof(WAVEHDR)) == MMSYSERR_NOERROR &&
-      waveOutWrite(m_Device, &buffer->first, sizeof(WAVEHDR)) == MMSYSERR_NOERROR)
+      waveOutWrite(m_Device, &buffer->first, sizeof(WAVEHDR)) == MMSYSERR_NOERROR) {
     m_Queued.push_back(std::move(buffer));
+    m_Clock.Written(length);
+  }
 }
 
 void CAudioRendererFilter::Started()
@@ -90,6 +110,7 @@ void CAudioRendererFilter::CloseDevice()
 {
   if (!m_Device)
     return;
+  m_Clock.Follow(nullptr, 0, 0);
   waveOutReset(m_Device);
   for (auto& queued : m_Queued)
     waveOutUnprepareHeader(m_Device, &queued->first, sizeof(WAVEHDR));

@@ -99,7 +99,7 @@ HRESULT CRendererFilter::Render(IMediaSample* sample)
   GetState(0, &state);
   if (state == State_Paused)
     Cue(sample);
-  if (!m_Wait.WaitUntil(start))
+  if (!m_Wait.WaitUntil(start - Lead()))
     return S_FALSE;
   m_LastStop = stop;
   Present(sample);

@@ -51,8 +51,10 @@ protected:
   virtual void Flushing() {}
   // A sample that arrives while the graph is paused, before its time.
   virtual void Cue(IMediaSample*) {}
-  // From the streaming thread, at the sample's time.
+  // From the streaming thread, at the sample's time less the lead.
   virtual void Present(IMediaSample* sample) = 0;
+  // How long before its time the next sample may be handed over.
+  virtual REFERENCE_TIME Lead() { return 0; }
 
   const CMediaType& InputType() { return m_Input.CurrentMediaType(); }
 

@@ -2,19 +2,25 @@
 
 #include <chrono>
 
-namespace {
-
-REFERENCE_TIME Now()
+REFERENCE_TIME CSystemClock::SystemTime()
 {
   auto now = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
 }
 
-} // namespace
+REFERENCE_TIME CSystemClock::CurrentTime()
+{
+  return SystemTime();
+}
 
 CSystemClock::CSystemClock(LPUNKNOWN outer) : CUnknown(NAME("System clock"), outer) {}
 
 CSystemClock::~CSystemClock()
+{
+  StopAdvising();
+}
+
+void CSystemClock::StopAdvising()
 {
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -29,7 +35,7 @@ void CSystemClock::Signal()
 {
   std::unique_lock<std::mutex> lock(m_Mutex);
   while (!m_bClosing) {
-    REFERENCE_TIME now = Now();
+    REFERENCE_TIME now = CurrentTime();
     REFERENCE_TIME next = -1;
     for (auto it = m_Advice.begin(); it != m_Advice.end();) {
       if (it->second.time <= now) {
@@ -72,7 +78,7 @@ STDMETHODIMP CSystemClock::GetTime(REFERENCE_TIME* time)
 {
   if (!time)
     return E_POINTER;
-  *time = Now();
+  *time = CurrentTime();
   return S_OK;
 }
 

@@ -26,6 +26,15 @@ public:
                               DWORD_PTR* cookie) override;
   STDMETHODIMP Unadvise(DWORD_PTR cookie) override;
 
+protected:
+  // The clock's time; a clock that follows something else answers its own, never running
+  // faster than the system's.
+  virtual REFERENCE_TIME CurrentTime();
+  static REFERENCE_TIME SystemTime();
+  // Ends the advice thread; a derived clock calls it first, so the thread never reads the
+  // time of a clock half gone.
+  void StopAdvising();
+
 private:
   struct Advice {
     REFERENCE_TIME time;

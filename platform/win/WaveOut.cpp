@@ -1,6 +1,7 @@
 #include "win_mmsystem.h"
 
 #include <alsa/asoundlib.h>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -23,7 +24,7 @@ std::set<WaveOutDevice*> sDevices;
 class WaveOutDevice {
 public:
   WaveOutDevice(snd_pcm_t* pcm, const WAVEFORMATEX& format, DWORD_PTR callback, DWORD_PTR instance)
-      : mPcm(pcm), mFrameBytes(format.nBlockAlign), mCallback(reinterpret_cast<LPWAVECALLBACK>(callback)),
+      : mPcm(pcm), mFrameBytes(format.nBlockAlign), mRate(format.nSamplesPerSec), mCallback(reinterpret_cast<LPWAVECALLBACK>(callback)),
         mInstance(instance)
   {
   }
@@ -66,7 +67,22 @@ public:
     snd_pcm_drop(mPcm);
     snd_pcm_prepare(mPcm);
     mFlushing = false;
+    mWrittenFrames = 0;
+    mDelayFrames = 0;
   }
+
+  // Frames played: those handed to the sound system, less what it still held at the last
+  // hand-over and has not had the time to play since.
+  uint64_t PlayedFrames()
+  {
+    std::lock_guard lock(mMutex);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - mWrittenAt).count();
+    double held = double(mDelayFrames) - elapsed * double(mRate);
+    return held > 0 ? mWrittenFrames - uint64_t(held) : mWrittenFrames;
+  }
+
+  size_t FrameBytes() const { return mFrameBytes; }
+  unsigned Rate() const { return mRate; }
 
   // False while blocks are queued; otherwise plays out what the sound system holds and stops.
   bool Stop()
@@ -126,11 +142,19 @@ private:
       }
       bytes += size_t(written) * mFrameBytes;
       left -= snd_pcm_uframes_t(written);
+      snd_pcm_sframes_t delay = 0;
+      if (snd_pcm_delay(mPcm, &delay) < 0 || delay < 0)
+        delay = 0;
+      std::lock_guard lock(mMutex);
+      mWrittenFrames += uint64_t(written);
+      mDelayFrames = std::min<uint64_t>(uint64_t(delay), mWrittenFrames);
+      mWrittenAt = std::chrono::steady_clock::now();
     }
   }
 
   snd_pcm_t* mPcm;
   size_t mFrameBytes;
+  unsigned mRate;
   LPWAVECALLBACK mCallback;
   DWORD_PTR mInstance;
   std::thread mThread;
@@ -140,6 +164,9 @@ private:
   bool mFlushing = false;
   bool mPlaying = false;
   bool mStopping = false;
+  uint64_t mWrittenFrames = 0;
+  uint64_t mDelayFrames = 0;
+  std::chrono::steady_clock::time_point mWrittenAt;
 };
 
 WaveOutDevice* DeviceOf(HWAVEOUT handle)
@@ -262,6 +289,29 @@ MMRESULT waveOutReset(HWAVEOUT device)
   if (!object)
     return MMSYSERR_INVALHANDLE;
   object->Reset();
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT waveOutGetPosition(HWAVEOUT device, LPMMTIME time, UINT size)
+{
+  WaveOutDevice* object = DeviceOf(device);
+  if (!object)
+    return MMSYSERR_INVALHANDLE;
+  if (!time || size < sizeof(MMTIME))
+    return MMSYSERR_INVALPARAM;
+  uint64_t frames = object->PlayedFrames();
+  switch (time->wType) {
+  case TIME_SAMPLES:
+    time->u.sample = DWORD(frames);
+    break;
+  case TIME_MS:
+    time->u.ms = DWORD(frames * 1000 / object->Rate());
+    break;
+  default:
+    time->wType = TIME_BYTES;
+    time->u.cb = DWORD(frames * object->FrameBytes());
+    break;
+  }
   return MMSYSERR_NOERROR;
 }
 

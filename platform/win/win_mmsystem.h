@@ -58,7 +58,38 @@ MMRESULT waveOutPrepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);
 // Queues a prepared block; blocks play in the order written and each comes back WHDR_DONE.
 MMRESULT waveOutWrite(HWAVEOUT device, LPWAVEHDR header, UINT headerSize);
-// Stops playing and hands every queued block back as done.
+// Stops playing and hands every queued block back as done; the position starts again at 0.
 MMRESULT waveOutReset(HWAVEOUT device);
+
+#define TIME_MS 0x0001
+#define TIME_SAMPLES 0x0002
+#define TIME_BYTES 0x0004
+
+typedef struct mmtime_tag {
+  UINT wType;
+  union {
+    DWORD ms;
+    DWORD sample;
+    DWORD cb;
+    DWORD ticks;
+    struct {
+      BYTE hour;
+      BYTE min;
+      BYTE sec;
+      BYTE frame;
+      BYTE fps;
+      BYTE dummy;
+      BYTE pad[2];
+    } smpte;
+    struct {
+      DWORD songptrpos;
+    } midi;
+  } u;
+} MMTIME, *LPMMTIME;
+
+// How much the device has played since it opened or was reset: in bytes, samples or
+// milliseconds as asked; any other kind is answered in bytes.
+MMRESULT waveOutGetPosition(HWAVEOUT device, LPMMTIME time, UINT size);
+static_assert(sizeof(MMTIME) == 12, "MMTIME layout");
 // Plays out what the device holds and closes it; refused while blocks are queued.
 MMRESULT waveOutClose(HWAVEOUT device);

@@ -1,3 +1,4 @@
+#include "CAudioRendererClock.h"
 #include "dshow_readers.h"
 #include "windows.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +134,61 @@ TEST_F(AudioRendererTest, StopsPromptlyAndRunsAgain)
   EXPECT_EQ(S_OK, seeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
   Drop(seeking);
   EXPECT_GE(PlayToEnd(), 1.9);
+}
+
+// Through a wave output device (the sound system's null device, which takes sound at once)
+// the sound still lasts its time.
+TEST_F(AudioRendererTest, PlaysInItsTimeThroughADevice)
+{
+  setenv("QZ_WAVE_OUT_DEVICE", "null", 1);
+  double seconds = PlayToEnd();
+  unsetenv("QZ_WAVE_OUT_DEVICE");
+  EXPECT_GE(seconds, 1.9);
+}
+
+// The clock waits for sound the device has not played yet, and runs on with the system's
+// clock, without going back, once the device has played it all.
+TEST(AudioRendererClock, FollowsWhatTheDevicePlayed)
+{
+  setenv("QZ_WAVE_OUT_DEVICE", "null", 1);
+  WAVEFORMATEX format = {WAVE_FORMAT_PCM, 2, 44100, 44100 * 4, 4, 16, 0};
+  HWAVEOUT device = nullptr;
+  MMRESULT opened = waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL);
+  unsetenv("QZ_WAVE_OUT_DEVICE");
+  if (opened != MMSYSERR_NOERROR)
+    GTEST_SKIP() << "no ALSA null device opens here";
+  auto* clock = new CAudioRendererClock(nullptr);
+  clock->NonDelegatingAddRef();
+  auto now = [clock] {
+    REFERENCE_TIME time = 0;
+    clock->GetTime(&time);
+    return time;
+  };
+  std::vector<char> second(format.nAvgBytesPerSec);
+  REFERENCE_TIME start = now();
+  clock->Follow(device, format.nAvgBytesPerSec, start);
+  clock->Written(LONG(second.size()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(clock->Following());
+  REFERENCE_TIME held = now();
+  EXPECT_LT(held - start, 200000);
+
+  WAVEHDR header{};
+  header.lpData = second.data();
+  header.dwBufferLength = DWORD(second.size());
+  waveOutPrepareHeader(device, &header, sizeof header);
+  ASSERT_EQ(MMRESULT(MMSYSERR_NOERROR), waveOutWrite(device, &header, sizeof header));
+  for (int i = 0; i < 1000 && !(header.dwFlags & WHDR_DONE); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(clock->Following());
+  REFERENCE_TIME resumed = now();
+  EXPECT_GE(resumed, held);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GE(now() - resumed, 900000);
+  clock->Follow(nullptr, 0, 0);
+  clock->NonDelegatingRelease();
+  waveOutUnprepareHeader(device, &header, sizeof header);
+  EXPECT_EQ(MMRESULT(MMSYSERR_NOERROR), waveOutClose(device));
 }
 
 } // namespace

@@ -96,6 +96,39 @@ TEST_F(WaveOutTest, PlaysEveryBlockInFullAndHandsItBackDone)
   EXPECT_EQ(mPlayed.closed, 1);
 }
 
+// The null device plays at once: the position is what was handed over, in each unit asked
+// for, and starts again at 0 after a reset.
+TEST_F(WaveOutTest, PositionCountsWhatWasPlayedUntilAReset)
+{
+  std::vector<char> data(44100 * 4 / 10);
+  WAVEHDR header{};
+  header.lpData = data.data();
+  header.dwBufferLength = DWORD(data.size());
+  waveOutPrepareHeader(mDevice, &header, sizeof(WAVEHDR));
+  ASSERT_EQ(waveOutWrite(mDevice, &header, sizeof(WAVEHDR)), MMRESULT(MMSYSERR_NOERROR));
+  AwaitDone(1);
+  const struct {
+    UINT asked;
+    UINT answered;
+    DWORD value;
+  } kUnits[] = {{TIME_BYTES, TIME_BYTES, 17640}, {TIME_SAMPLES, TIME_SAMPLES, 4410}, {TIME_MS, TIME_MS, 100},
+                {0x0010, TIME_BYTES, 17640}};
+  for (const auto& unit : kUnits) {
+    MMTIME time{};
+    time.wType = unit.asked;
+    ASSERT_EQ(waveOutGetPosition(mDevice, &time, sizeof time), MMRESULT(MMSYSERR_NOERROR));
+    EXPECT_EQ(time.wType, unit.answered);
+    EXPECT_EQ(time.u.cb, unit.value) << unit.asked;
+  }
+  MMTIME time{};
+  EXPECT_EQ(waveOutGetPosition(mDevice, &time, sizeof time - 1), MMRESULT(MMSYSERR_INVALPARAM));
+  EXPECT_EQ(waveOutReset(mDevice), MMRESULT(MMSYSERR_NOERROR));
+  time.wType = TIME_BYTES;
+  EXPECT_EQ(waveOutGetPosition(mDevice, &time, sizeof time), MMRESULT(MMSYSERR_NOERROR));
+  EXPECT_EQ(time.u.cb, 0u);
+  waveOutUnprepareHeader(mDevice, &header, sizeof(WAVEHDR));
+}
+
 TEST_F(WaveOutTest, ResetHandsBackEveryQueuedBlock)
 {
   std::vector<char> second(44100 * 4 * 10);
