@@ -1,4 +1,5 @@
 #include "CAudioRendererClock.h"
+#include "PlaybackFixture.h"
 #include "dshow_readers.h"
 #include "windows.h"
 
@@ -13,14 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-template <typename T>
-void Drop(T*& object)
-{
-  if (object)
-    object->Release();
-  object = nullptr;
-}
 
 // A two-second tone through the WAVE parser into the audio renderer, on a machine that may
 // have no sound device at all.
@@ -38,8 +31,8 @@ protected:
                                      reinterpret_cast<void**>(&mGraph)));
     IBaseFilter* source = nullptr;
     ASSERT_EQ(S_OK, mGraph->AddSourceFilter(std::u16string(path.begin(), path.end()).c_str(), u"File", &source));
-    IBaseFilter* parser = Add(CLSID_WAVEParser, u"WAV Parser");
-    mRenderer = Add(CLSID_DSoundRender, u"Audio");
+    IBaseFilter* parser = AddFilter(mGraph, CLSID_WAVEParser, u"WAV Parser");
+    mRenderer = AddFilter(mGraph, CLSID_DSoundRender, u"Audio");
     ASSERT_TRUE(parser && mRenderer);
     ASSERT_EQ(S_OK, Link(source, u"Output", parser, u"Input"));
     ASSERT_EQ(S_OK, Link(parser, u"Audio Out", mRenderer, u"Input"));
@@ -59,16 +52,6 @@ protected:
     Drop(mGraph);
     CoUninitialize();
     std::filesystem::remove_all(mFolder);
-  }
-
-  IBaseFilter* Add(REFCLSID clsid, const char16_t* name)
-  {
-    IBaseFilter* filter = nullptr;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                reinterpret_cast<void**>(&filter))) ||
-        FAILED(mGraph->AddFilter(filter, name)))
-      Drop(filter);
-    return filter;
   }
 
   HRESULT Link(IBaseFilter* from, const char16_t* output, IBaseFilter* to, const char16_t* input)

@@ -14,14 +14,6 @@
 
 namespace {
 
-template <typename T>
-void Drop(T*& object)
-{
-  if (object)
-    object->Release();
-  object = nullptr;
-}
-
 constexpr DWORD FourCC(const char (&code)[5])
 {
   return DWORD(BYTE(code[0])) | DWORD(BYTE(code[1])) << 8 | DWORD(BYTE(code[2])) << 16 | DWORD(BYTE(code[3])) << 24;
@@ -91,16 +83,6 @@ protected:
     std::filesystem::remove_all(mFolder);
   }
 
-  IBaseFilter* Add(REFCLSID clsid, const char16_t* name)
-  {
-    IBaseFilter* filter = nullptr;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
-                                reinterpret_cast<void**>(&filter))) ||
-        FAILED(mGraph->AddFilter(filter, name)))
-      Drop(filter);
-    return filter;
-  }
-
   // Connects the first output of one filter to the first input of the other.
   HRESULT Connect(IBaseFilter* from, IBaseFilter* to)
   {
@@ -157,8 +139,8 @@ TEST_P(DecoderTest, ConnectPutsTheDecoderBetweenAndThePlaybackEnds)
   ASSERT_EQ(S_OK, mGraph->AddFilter(compressor, u"Compressor"));
   IBaseFilter* source = nullptr;
   ASSERT_EQ(S_OK, mGraph->AddSourceFilter(std::u16string(path.begin(), path.end()).c_str(), u"File", &source));
-  IBaseFilter* splitter = Add(test.video ? CLSID_AviSplitter : CLSID_WAVEParser, u"Splitter");
-  IBaseFilter* renderer = Add(test.video ? CLSID_VideoRenderer : CLSID_DSoundRender, u"Renderer");
+  IBaseFilter* splitter = AddFilter(mGraph, test.video ? CLSID_AviSplitter : CLSID_WAVEParser, u"Splitter");
+  IBaseFilter* renderer = AddFilter(mGraph, test.video ? CLSID_VideoRenderer : CLSID_DSoundRender, u"Renderer");
   ASSERT_TRUE(splitter && renderer);
   EXPECT_EQ(S_OK, Connect(source, splitter));
   IPin* decoded = nullptr;

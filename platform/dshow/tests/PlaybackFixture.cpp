@@ -26,6 +26,16 @@ bool Near(QColor colour, int red, int green, int blue)
 
 } // namespace
 
+IBaseFilter* AddFilter(IGraphBuilder* graph, REFCLSID clsid, const char16_t* name)
+{
+  IBaseFilter* filter = nullptr;
+  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                              reinterpret_cast<void**>(&filter))) ||
+      FAILED(graph->AddFilter(filter, name)))
+    Drop(filter);
+  return filter;
+}
+
 bool MakeRedAboveBlueMovie(const std::string& path)
 {
   std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "

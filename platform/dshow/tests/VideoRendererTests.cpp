@@ -13,14 +13,6 @@
 
 namespace {
 
-template <typename T>
-void Drop(T*& object)
-{
-  if (object)
-    object->Release();
-  object = nullptr;
-}
-
 // The red-above-blue movie played through RenderFile into a renderer whose window is a child of a window of the test.
 class VideoRendererTest : public ::testing::Test {
 protected:
