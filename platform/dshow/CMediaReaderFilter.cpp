@@ -132,7 +132,8 @@ void CMediaReaderFilter::CloseFile()
       partner->Disconnect();
       pin->Disconnect();
     }
-    delete pin;
+    RemovePin(pin);
+    m_RemovedPins.emplace_back(pin);
   }
   m_Duration = 0;
   m_Position = 0;

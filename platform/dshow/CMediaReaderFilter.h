@@ -8,6 +8,7 @@
 #include "CWrittenPositionSeeking.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,14 @@ public:
 protected:
   // Makes the pins of the file's streams; fails when it has neither video nor audio.
   HRESULT OpenFile(const std::string& path);
-  // Removes the pins, disconnecting them first.
+  // Removes the pins, disconnecting them first. They are kept until the filter goes, since
+  // whoever still holds one counts on the filter, not on the pin.
   void CloseFile();
 
 private:
   HRESULT AddStream(const std::string& path, AVMediaType kind, LPCWSTR name);
+
+  std::vector<std::unique_ptr<CSourceStream>> m_RemovedPins;
 
   REFERENCE_TIME m_Duration = 0;
   std::atomic<REFERENCE_TIME> m_Position{0};
