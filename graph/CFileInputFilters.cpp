@@ -48,12 +48,6 @@ bool PlaceDecoder(TDecoder* (*make)(CDirectShowGraph*, TType, unsigned short), C
   return false;
 }
 
-// The pin when it stands for a pin of the running filter, else NULL.
-CFilterPin* Usable(CFilterPin* pin)
-{
-  return pin && pin->GetPin() ? pin : nullptr;
-}
-
 template <class TType>
 void SetTypes(std::vector<TType>& types, std::initializer_list<int> values)
 {

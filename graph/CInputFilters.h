@@ -30,6 +30,10 @@ public:
 
   CDirectShowGraph* GetGraph() const { return mGraph; }
 
+protected:
+  // The pin when it stands for a pin of the running filter, else NULL.
+  static CFilterPin* Usable(CFilterPin* pin);
+
 private:
   CDirectShowGraph* mGraph;
 };

@@ -1,3 +1,4 @@
+#include "CCaptureInputFilters.h"
 #include "CDirectShowGraph.h"
 #include "CFileInputFilters.h"
 #include "CSlideShowInputFilters.h"
@@ -5,6 +6,7 @@
 #include "GraphContents.h"
 #include "SoundFixtures.h"
 #include "TemporaryRegistry.h"
+#include "IScreenCaptureConfig.h"
 #include "UFiltersUtils.h"
 #include "objbase.h"
 
@@ -149,6 +151,55 @@ TEST_F(InputFiltersTest, TheSlideShowGroupTakesItsSoundTrackFromAFileGroup)
   EXPECT_EQ(withSound.GetSoundTrack()->GetAudioPin(), withSound.GetAudioPin());
   EXPECT_NE(nullptr, withSound.GetAudioPin());
   withSound.Release();
+  EXPECT_EQ(0u, FiltersIn(&mGraph).size());
+}
+
+TEST_F(InputFiltersTest, TheScreenGroupHandsItsDefaultRectangleToTheSource)
+{
+  CScreenCaptureInputFilters screen(&mGraph);
+  // A rectangle, which the source keeps as given, rather than the whole screen.
+  screen.SetCapture(kCaptureRectangle);
+  screen.SetCaptureAudio(false);
+  ASSERT_TRUE(screen.Create());
+  ASSERT_NE(nullptr, screen.GetVideoPin());
+  EXPECT_EQ(nullptr, screen.GetAudioPin());
+  IScreenCaptureConfig* config = nullptr;
+  IBaseFilter* source = nullptr;
+  ASSERT_EQ(S_OK, mGraph.GetGraph()->FindFilterByName(u"Screen Capture", &source));
+  ASSERT_EQ(S_OK, source->QueryInterface(IID_IScreenCaptureConfig, reinterpret_cast<void**>(&config)));
+  short x = -1, y = -1, width = 0, height = 0;
+  bool cursor = false;
+  config->GetX(&x);
+  config->GetY(&y);
+  config->GetWidth(&width);
+  config->GetHeight(&height);
+  config->GetCaptureCursor(&cursor);
+  EXPECT_EQ(0, x);
+  EXPECT_EQ(0, y);
+  EXPECT_EQ(320, width);
+  EXPECT_EQ(240, height);
+  EXPECT_TRUE(cursor);
+  config->Release();
+  source->Release();
+  screen.Release();
+  EXPECT_EQ(0u, FiltersIn(&mGraph).size());
+}
+
+// Capture groups on devices that are not there fail and leave nothing in the graph.
+TEST_F(InputFiltersTest, CaptureGroupsWithoutTheirDevicesLeaveNothingBehind)
+{
+  CAudioCaptureInputFilters sound(&mGraph);
+  sound.SetDeviceName("No Such Microphone");
+  EXPECT_FALSE(sound.Create());
+  EXPECT_EQ(nullptr, sound.GetAudioPin());
+  CScreenCaptureInputFilters screen(&mGraph);
+  screen.SetDeviceName("No Such Microphone");
+  EXPECT_FALSE(screen.Create());
+  CLiveFeedInputFilters feed(&mGraph);
+  feed.SetDeviceName("No Such Microphone");
+  feed.SetVideoDeviceName("No Such Camera");
+  EXPECT_FALSE(feed.Create());
+  EXPECT_EQ(nullptr, feed.GetVideoPin());
   EXPECT_EQ(0u, FiltersIn(&mGraph).size());
 }
 
