@@ -26,6 +26,9 @@ const SDmoCompression kDivx[] = {{FourCC("DIVX"), AV_CODEC_ID_MPEG4}, {FourCC("d
                                  {FourCC("xvid"), AV_CODEC_ID_MPEG4}, {FourCC("FMP4"), AV_CODEC_ID_MPEG4}};
 const SDmoCompression kMpeg4[] = {
   {FourCC("MPG4"), AV_CODEC_ID_MSMPEG4V1}, {FourCC("MP42"), AV_CODEC_ID_MSMPEG4V2}, {FourCC("MP43"), AV_CODEC_ID_MSMPEG4V3}};
+const SDmoCompression kIndeo4[] = {
+  {FourCC("IV31"), AV_CODEC_ID_INDEO3}, {FourCC("IV32"), AV_CODEC_ID_INDEO3}, {FourCC("IV41"), AV_CODEC_ID_INDEO4}};
+const SDmoCompression kIndeo5[] = {{FourCC("IV50"), AV_CODEC_ID_INDEO5}};
 // The AVI decompressor takes what the installed video compressors write, and the codecs of
 // the specific decoders.
 const SDmoCompression kAvi[] = {
@@ -48,6 +51,8 @@ const SDecoderClass kDvDecoder = Decoder(&CLSID_DVVideoCodec, true, kDv, NAME("D
 const SDecoderClass kMpegVideoDecoder = Decoder(&CLSID_CMpegVideoCodec, true, kMpegVideo, NAME("MPEG Video Decoder"));
 const SDecoderClass kDivxDecoder = Decoder(&CLSID_DivxDecoder, true, kDivx, NAME("MPEG-4 Decoder"));
 const SDecoderClass kMpeg4Decoder = Decoder(&CLSID_Mpeg4Decoder, true, kMpeg4, NAME("MPEG-4 Version 3 Decoder"));
+const SDecoderClass kIndeo4Decoder = Decoder(&CLSID_Indeo4Decoder, true, kIndeo4, NAME("Indeo Video 4 Decoder"));
+const SDecoderClass kIndeo5Decoder = Decoder(&CLSID_Indeo5Decoder, true, kIndeo5, NAME("Indeo Video 5 Decoder"));
 const SDecoderClass kAviDecompressor = Decoder(&CLSID_AVIDec, true, kAvi, NAME("AVI Decompressor"));
 const SDecoderClass kMp3Decoder = Decoder(&CLSID_Mp3Decoder, false, kMp3, NAME("MPEG Layer-3 Decoder"));
 const SDecoderClass kMpegAudioDecoder = Decoder(&CLSID_CMpegAudioCodec, false, kMpegAudio, NAME("MPEG Audio Decoder"));
@@ -59,8 +64,9 @@ HRESULT CreateDecoder(LPUNKNOWN outer, REFIID iid, LPVOID* object)
 }
 
 // In the order Connect tries them.
-const SDecoderClass* const kDecoders[] = {&kMjpegDecompressor, &kDvDecoder,   &kMpegVideoDecoder, &kDivxDecoder,
-                                          &kMpeg4Decoder,      &kAviDecompressor, &kMp3Decoder,   &kMpegAudioDecoder};
+const SDecoderClass* const kDecoders[] = {&kMjpegDecompressor, &kDvDecoder,     &kMpegVideoDecoder, &kDivxDecoder,
+                                          &kMpeg4Decoder,      &kIndeo4Decoder, &kIndeo5Decoder,    &kAviDecompressor,
+                                          &kMp3Decoder,        &kMpegAudioDecoder};
 
 const QZ_CLASS_ENTRY kDecoderClasses[] = {
   {&CLSID_AVIDec, CreateDecoder<&kAviDecompressor>},
@@ -69,6 +75,8 @@ const QZ_CLASS_ENTRY kDecoderClasses[] = {
   {&CLSID_CMpegVideoCodec, CreateDecoder<&kMpegVideoDecoder>},
   {&CLSID_DivxDecoder, CreateDecoder<&kDivxDecoder>},
   {&CLSID_Mpeg4Decoder, CreateDecoder<&kMpeg4Decoder>},
+  {&CLSID_Indeo4Decoder, CreateDecoder<&kIndeo4Decoder>},
+  {&CLSID_Indeo5Decoder, CreateDecoder<&kIndeo5Decoder>},
   {&CLSID_Mp3Decoder, CreateDecoder<&kMp3Decoder>},
   {&CLSID_CMpegAudioCodec, CreateDecoder<&kMpegAudioDecoder>},
 };

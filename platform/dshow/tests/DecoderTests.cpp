@@ -237,6 +237,7 @@ TEST(Decoders, TakeOnlyTheirCodecs)
     {&CLSID_MjpegDec, videoType(mjpg), true},    {&CLSID_MjpegDec, videoType(divx), false},
     {&CLSID_AVIDec, videoType(divx), true},      {&CLSID_AVIDec, videoType(BI_RGB), false},
     {&CLSID_AVIDec, videoType(FourCC("QZQZ")), false},
+    {&CLSID_Indeo5Decoder, videoType(FourCC("IV50")), true}, {&CLSID_Indeo5Decoder, videoType(FourCC("IV41")), false},
     {&CLSID_Mp3Decoder, audioType(0x55), true},  {&CLSID_Mp3Decoder, audioType(0x50), false},
     {&CLSID_CMpegAudioCodec, audioType(0x50), true}, {&CLSID_Mp3Decoder, audioType(WAVE_FORMAT_PCM), false},
   };
