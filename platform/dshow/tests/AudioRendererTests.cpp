@@ -161,7 +161,7 @@ TEST(AudioRendererClock, FollowsWhatTheDevicePlayed)
   header.dwBufferLength = DWORD(second.size());
   waveOutPrepareHeader(device, &header, sizeof header);
   ASSERT_EQ(MMRESULT(MMSYSERR_NOERROR), waveOutWrite(device, &header, sizeof header));
-  for (int i = 0; i < 1000 && !(header.dwFlags & WHDR_DONE); ++i)
+  for (int i = 0; i < 1000 && clock->Following(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_FALSE(clock->Following());
   REFERENCE_TIME resumed = now();
