@@ -40,11 +40,13 @@ void CTimer::OnTimer()
   Broadcast(kTimerTick, this, nullptr);
 }
 
-void CTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD)
+// Without a main window the system picks the timer's id, so a tick is matched by the system
+// timer it came from rather than by the timer id.
+void CTimer::TimerProc(HWND window, UINT, UINT_PTR id, DWORD)
 {
   for (int i = 0; i < sTimerList.GetItemCount(); ++i) {
     auto* timer = static_cast<CTimer*>(sTimerList.GetAt(i));
-    if (timer->GetTimerId() == id) {
+    if (timer->mWindow == window && timer->mSystemTimer == id) {
       timer->OnTimer();
       return;
     }

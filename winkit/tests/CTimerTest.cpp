@@ -71,6 +71,20 @@ TEST_F(CTimerTest, TicksComeThroughTheEventLoopFromEachTimer)
   EXPECT_EQ(counter.Count(&fast), ticks);
 }
 
+TEST_F(CTimerTest, TicksWithoutAMainWindow)
+{
+  CWinApp* application = AfxGetApp();
+  CWnd* main = application->m_pMainWnd;
+  application->m_pMainWnd = nullptr;
+  CTimer timer;
+  TickCounter counter;
+  timer.AddListener(&counter);
+  timer.Activate(10);
+  EXPECT_TRUE(TestApplication::RunUntil([&] { return counter.Count(&timer) >= 2; }));
+  timer.Deactivate();
+  application->m_pMainWnd = main;
+}
+
 TEST_F(CTimerTest, UnknownIdsAreDropped)
 {
   CTimer timer;
