@@ -4,14 +4,8 @@
 #include "UFileUtils.h"
 #include "UWideString.h"
 #include "dshow_readers.h"
+#include "dshow_video.h"
 #include "dshow_writers.h"
-
-namespace {
-
-// The video renderer; the layer's declaration of it is not shared yet.
-DEFINE_GUID(kVideoRenderer, 0x70E102B0, 0x5556, 0x11CE, 0x97, 0xC0, 0x00, 0xAA, 0x00, 0x55, 0x59, 0x5A);
-
-} // namespace
 
 COutputFilter::COutputFilter(CDirectShowGraph* graph, const char* name)
     : CDirectShowFilter(graph, name), mInput(this, "Input", true)
@@ -62,7 +56,7 @@ CAudioRendererFilter::CAudioRendererFilter(CDirectShowGraph* graph, const char* 
 
 CVideoRendererFilter::CVideoRendererFilter(CDirectShowGraph* graph, const char* name) : COutputFilter(graph, name)
 {
-  mClassId = kVideoRenderer;
+  mClassId = CLSID_VideoRenderer;
 }
 
 CFileWriterFilter::CFileWriterFilter(CDirectShowGraph* graph, const char* name) : CFileSinkFilter(graph, name)

@@ -17,9 +17,9 @@
 namespace {
 
 enum EKind { kSplitter, kMultiplexer, kVideoDecoder, kAudioDecoder, kVideoEncoder, kAudioEncoder };
-// Whether this machine has the filter: the main road's filters and codecs must be there, the
-// codecs the platform lacks must not; the others are not settled here.
-enum EMachine { kMade, kMissing, kEither, kNoRow };
+// Whether this machine has the filter: what the layer serves must be there, the codecs it lacks
+// must not.
+enum EMachine { kMade, kMissing, kNoRow };
 
 struct SLeafCase {
   EKind kind;
@@ -61,31 +61,31 @@ const SLeafCase kLeafCases[] = {
     {kSplitter, 1, 1, nullptr, nullptr, kNoRow},
     {kMultiplexer, 1, 0, &typeid(CAviMultiplexer), "AVI Mux", kMade},
     {kMultiplexer, 5, 0, &typeid(CWavMultiplexer), "WAV Muax", kMade},
-    {kMultiplexer, 8, 0, &typeid(CDvMultiplexer), "DV Mux", kEither},
+    {kMultiplexer, 8, 0, &typeid(CDvMultiplexer), "DV Mux", kMissing},
     {kMultiplexer, 2, 0, nullptr, nullptr, kNoRow},
     {kMultiplexer, 1, 1, nullptr, nullptr, kNoRow},
-    {kVideoDecoder, 3, 0, &typeid(CAviDecoder), "Avi Decoder", kEither},
-    {kVideoDecoder, 4, 0, &typeid(CDivxDecoder), "Divx Decoder", kEither},
-    {kVideoDecoder, 5, 0, &typeid(CDvDecoder), "DV Decoder", kEither},
-    {kVideoDecoder, 6, 0, &typeid(CIndeo32Decoder), "Indeo 32 Decoder", kEither},
-    {kVideoDecoder, 7, 0, &typeid(CIndeo44Decoder), "Indeo 44 Decoder", kEither},
-    {kVideoDecoder, 8, 0, &typeid(CIndeo51Decoder), "Indeo 51 Decoder", kEither},
-    {kVideoDecoder, 9, 0, &typeid(CMjpegDecoder), "Mjpeg Decoder", kEither},
-    {kVideoDecoder, 10, 0, &typeid(CMpeg1Decoder), "MPEG-1 Decoder", kEither},
-    {kVideoDecoder, 12, 0, &typeid(CMpeg4Decoder), "MPEG-4 Decoder", kEither},
-    {kVideoDecoder, 13, 0, &typeid(CWMVideoDecoderDmo), "WM Video Decoder DMO", kEither},
-    {kVideoDecoder, 17, 0, &typeid(CMpeg4DecoderDmo), "MPEG-4 Decoder DMO", kEither},
-    {kVideoDecoder, 18, 0, &typeid(CMpeg43DecoderDmo), "MPEG-43 Decoder DMO", kEither},
-    {kVideoDecoder, 19, 0, &typeid(CMpeg4sDecoderDmo), "MPEG-4s Decoder DMO", kEither},
+    {kVideoDecoder, 3, 0, &typeid(CAviDecoder), "Avi Decoder", kMade},
+    {kVideoDecoder, 4, 0, &typeid(CDivxDecoder), "Divx Decoder", kMade},
+    {kVideoDecoder, 5, 0, &typeid(CDvDecoder), "DV Decoder", kMade},
+    {kVideoDecoder, 6, 0, &typeid(CIndeo32Decoder), "Indeo 32 Decoder", kMade},
+    {kVideoDecoder, 7, 0, &typeid(CIndeo44Decoder), "Indeo 44 Decoder", kMade},
+    {kVideoDecoder, 8, 0, &typeid(CIndeo51Decoder), "Indeo 51 Decoder", kMade},
+    {kVideoDecoder, 9, 0, &typeid(CMjpegDecoder), "Mjpeg Decoder", kMade},
+    {kVideoDecoder, 10, 0, &typeid(CMpeg1Decoder), "MPEG-1 Decoder", kMade},
+    {kVideoDecoder, 12, 0, &typeid(CMpeg4Decoder), "MPEG-4 Decoder", kMade},
+    {kVideoDecoder, 13, 0, &typeid(CWMVideoDecoderDmo), "WM Video Decoder DMO", kMade},
+    {kVideoDecoder, 17, 0, &typeid(CMpeg4DecoderDmo), "MPEG-4 Decoder DMO", kMade},
+    {kVideoDecoder, 18, 0, &typeid(CMpeg43DecoderDmo), "MPEG-43 Decoder DMO", kMade},
+    {kVideoDecoder, 19, 0, &typeid(CMpeg4sDecoderDmo), "MPEG-4s Decoder DMO", kMade},
     {kVideoDecoder, 16, 0, nullptr, nullptr, kNoRow},
     {kVideoDecoder, 3, 1, nullptr, nullptr, kNoRow},
     {kAudioDecoder, 3, 0, &typeid(CAcmAudioDecoder), "ACM Converter", kMade},
     {kAudioDecoder, 8, 0, &typeid(CAcmAudioDecoder), "ACM Converter", kMade},
-    {kAudioDecoder, 4, 0, &typeid(CMp3AudioDecoder), "MP3 Decoder", kEither},
-    {kAudioDecoder, 5, 0, &typeid(CMpegAudioDecoder), "MPEG Audio Decoder", kEither},
-    {kAudioDecoder, 6, 0, &typeid(CWMAudioDecoderDmo), "WM Audio Decoder DMO", kEither},
-    {kAudioDecoder, 7, 0, &typeid(CWMSpeechDecoderDmo), "WM Speech Decoder DMO", kEither},
-    {kAudioDecoder, 16, 0, &typeid(CAceLpNetAudioDecoder), "ACELP.Net Decoder", kEither},
+    {kAudioDecoder, 4, 0, &typeid(CMp3AudioDecoder), "MP3 Decoder", kMade},
+    {kAudioDecoder, 5, 0, &typeid(CMpegAudioDecoder), "MPEG Audio Decoder", kMade},
+    {kAudioDecoder, 6, 0, &typeid(CWMAudioDecoderDmo), "WM Audio Decoder DMO", kMade},
+    {kAudioDecoder, 7, 0, &typeid(CWMSpeechDecoderDmo), "WM Speech Decoder DMO", kMade},
+    {kAudioDecoder, 16, 0, &typeid(CAceLpNetAudioDecoder), "ACELP.Net Decoder", kMissing},
     {kAudioDecoder, 2, 0, nullptr, nullptr, kNoRow},
     {kVideoEncoder, 4, 0, &typeid(CDivxEncoder), "Divx Encoder", kMade},
     {kVideoEncoder, 5, 0, &typeid(CDvEncoder), "DV Encoder", kMade},
@@ -100,7 +100,7 @@ const SLeafCase kLeafCases[] = {
     {kVideoEncoder, 16, 1, nullptr, nullptr, kNoRow},
     {kAudioEncoder, 2, 0, &typeid(CPcmAudioEncoder), "PCM Encoder", kMade},
     {kAudioEncoder, 4, 0, &typeid(CMp3AudioEncoder), "MP3 Encoder", kMade},
-    {kAudioEncoder, 7, 0, &typeid(CWMSpeechEncoderDmo), "WM Speech Encoder DMO", kEither},
+    {kAudioEncoder, 7, 0, &typeid(CWMSpeechEncoderDmo), "WM Speech Encoder DMO", kMissing},
     {kAudioEncoder, 9, 0, &typeid(CALawAudioEncoder), "CCITT-a-Law Encoder", kMade},
     {kAudioEncoder, 10, 0, &typeid(CULawAudioEncoder), "CCITT-u-Law Encoder", kMade},
     {kAudioEncoder, 11, 0, &typeid(CTrueSpeechAudioEncoder), "DSP Group TrueSpeech Encoder", kMissing},
@@ -142,9 +142,7 @@ TEST_P(FilterUtilsTest, MakesTheLeafOfTheRowUnderItsName)
   EXPECT_STREQ(c.name, leaf->GetName());
   EXPECT_EQ(nullptr, leaf->GetFilter()) << "made, not created";
   bool created = leaf->Create();
-  if (c.machine != kEither) {
-    EXPECT_EQ(c.machine == kMade, created);
-  }
+  EXPECT_EQ(c.machine == kMade, created);
   EXPECT_EQ(created, HasFilter(mGraph, c.name));
   std::cout << "[ table    ] " << c.name << (created ? ": created" : ": not installed") << std::endl;
   leaf->Release();
