@@ -24,6 +24,9 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" -- -l "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
+# The targets write their inputs to files of their own here.
+export TMPDIR=$dir/tmp
+mkdir -p "$TMPDIR"
 export UBSAN_OPTIONS=print_stacktrace=1
 failed=0
 for target in "${targets[@]}"; do
