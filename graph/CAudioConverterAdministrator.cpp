@@ -1,0 +1,13 @@
+#include "CAudioConverterAdministrator.h"
+
+CAudioConverterAdministrator::~CAudioConverterAdministrator()
+{
+  CAudioConverterAdministrator::Release();
+}
+
+bool CAudioConverterAdministrator::Play()
+{
+  StartProgress();
+  TurnOffClock();
+  return CAudioWriterAdministrator::Play();
+}
