@@ -1,10 +1,10 @@
 #include "CAudioConverterAdministrator.h"
 #include "CDirectShowLoop.h"
-#include "CDirectShowWindow.h"
 #include "FilterModule.h"
 #include "MediaProbe.h"
 #include "MovieFixtures.h"
 #include "TemporaryRegistry.h"
+#include "TestVideoWindow.h"
 #include "objbase.h"
 
 #include <gtest/gtest.h>
@@ -69,22 +69,13 @@ protected:
   {
     ASSERT_EQ(S_OK, CoInitialize(nullptr));
     ASSERT_TRUE(RegisterFilterModule());
-    WNDCLASS windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.lpszClassName = "QzLoopParent";
-    RegisterClass(&windowClass);
-    mParent = CreateWindowEx(0, "QzLoopParent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, nullptr, nullptr,
-                             nullptr, nullptr);
-    ASSERT_TRUE(mWindow.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 160, 120), CWnd::FromHandle(mParent), 1));
-    mLoop.SetVideoWindow(&mWindow);
+    mLoop.SetVideoWindow(mWindow.Window());
     mLoop.AddListener(&mListener);
     mListener.mLoop = &mLoop;
   }
   void TearDown() override
   {
     mLoop.Cancel();
-    mWindow.DestroyWindow();
-    DestroyWindow(mParent);
     CoFreeUnusedLibraries();
     CoUninitialize();
   }
@@ -103,8 +94,7 @@ protected:
   }
 
   TemporaryRegistry mStore;
-  HWND mParent = nullptr;
-  CDirectShowWindow mWindow;
+  CTestVideoWindow mWindow;
   CConversionLoop mLoop;
   CLoopListener mListener;
 };

@@ -1,16 +1,12 @@
 #include "AdministratorRun.h"
 #include "CDirectShowGraph.h"
-#include "CDirectShowWindow.h"
 #include "CFilePlaybackAdministrator.h"
 #include "FilterModule.h"
 #include "MovieFixtures.h"
 #include "TemporaryRegistry.h"
+#include "TestVideoWindow.h"
 #include "objbase.h"
 
-#include <QApplication>
-#include <QColor>
-#include <QImage>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,36 +194,13 @@ struct SAdjustedCase {
 
 class AdjustedPlaybackTest : public FilePlaybackTest, public ::testing::WithParamInterface<SAdjustedCase> {
 protected:
-  void SetUp() override
-  {
-    FilePlaybackTest::SetUp();
-    WNDCLASS windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.lpszClassName = "QzAdjustedPlaybackParent";
-    RegisterClass(&windowClass);
-    mParent = CreateWindowEx(0, "QzAdjustedPlaybackParent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                             nullptr, nullptr, nullptr);
-    ShowWindow(mParent, SW_SHOW);
-    ASSERT_TRUE(
-        mWindow.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 320, 240), CWnd::FromHandle(mParent), 100));
-  }
   void TearDown() override
   {
     mAdjusted.Release();
-    mWindow.DestroyWindow();
-    DestroyWindow(mParent);
     FilePlaybackTest::TearDown();
   }
-  QImage Grab()
-  {
-    for (QWidget* widget : QApplication::allWidgets())
-      if (widget->property("qzHwnd").value<quintptr>() == quintptr(mWindow.m_hWnd))
-        return widget->grab().toImage();
-    return QImage();
-  }
 
-  HWND mParent = nullptr;
-  CDirectShowWindow mWindow;
+  CTestVideoWindow mWindow;
   CFileAdjustedPlaybackAdministrator mAdjusted;
 };
 
@@ -243,32 +216,23 @@ TEST_P(AdjustedPlaybackTest, FitsAWideMovieIntoTheWindow)
   mAdjusted.SetInputAspectRatio(16.0 / 9.0);
   mAdjusted.SetOutputAspectRatio(4.0 / 3.0);
   mAdjusted.SetScaling(kLetterbox);
-  mAdjusted.SetVideoWindow(&mWindow);
+  mAdjusted.SetVideoWindow(mWindow.Window());
   ASSERT_TRUE(mAdjusted.Create());
   ASSERT_TRUE(mAdjusted.Play());
+  ASSERT_TRUE(mWindow.WaitForCentre(IsRed));
 
-  auto isRed = [](QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
-  auto isBlack = [](QColor c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; };
-  QImage image;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < until) {
-    Pump(50);
-    image = Grab();
-    if (!image.isNull() && isRed(image.pixelColor(160, 120)))
-      break;
-  }
+  QImage image = mWindow.Grab();
   ASSERT_EQ(QSize(320, 240), image.size());
-  EXPECT_TRUE(isRed(image.pixelColor(160, 120)));
   // 320 by 180 of picture in 240 rows: 30 rows of bar above and below.
-  EXPECT_TRUE(isRed(image.pixelColor(160, 40)));
-  EXPECT_TRUE(isRed(image.pixelColor(160, 200)));
+  EXPECT_TRUE(IsRed(image.pixelColor(160, 40)));
+  EXPECT_TRUE(IsRed(image.pixelColor(160, 200)));
   IBaseFilter* scaler = nullptr;
   EXPECT_EQ(GetParam().bars, S_OK == mAdjusted.GetGraph()->GetGraph()->FindFilterByName(u"Video Scaler", &scaler));
   if (scaler)
     scaler->Release();
   for (QPoint point : {QPoint(160, 10), QPoint(5, 20), QPoint(160, 230), QPoint(315, 225)}) {
-    EXPECT_EQ(GetParam().bars, isBlack(image.pixelColor(point))) << point.x() << "," << point.y();
-    EXPECT_EQ(!GetParam().bars, isRed(image.pixelColor(point))) << point.x() << "," << point.y();
+    EXPECT_EQ(GetParam().bars, IsBlack(image.pixelColor(point))) << point.x() << "," << point.y();
+    EXPECT_EQ(!GetParam().bars, IsRed(image.pixelColor(point))) << point.x() << "," << point.y();
   }
 }
 
