@@ -1,5 +1,9 @@
 #include "CRendererFilters.h"
 
+#include "UOwnedParts.h"
+
+using UOwnedParts::ReleaseAndDelete;
+
 CRendererFilters::~CRendererFilters()
 {
   CRendererFilters::Release();
@@ -29,11 +33,7 @@ void CRendererFilters::Release()
     mVideoRenderer->Release();
   if (mAudioRenderer)
     mAudioRenderer->Release();
-  if (mScaler) {
-    mScaler->Release();
-    delete mScaler;
-    mScaler = nullptr;
-  }
+  ReleaseAndDelete(mScaler);
 }
 
 CVideoScalerFilter* CRendererFilters::EstablishScaler(bool configured)
@@ -43,11 +43,8 @@ CVideoScalerFilter* CRendererFilters::EstablishScaler(bool configured)
   mScaler = new CVideoScalerFilter(GetGraph(), "Video Scaler");
   if (configured)
     ConfigureScaler(*mScaler);
-  if (!mScaler->Create()) {
-    mScaler->Release();
-    delete mScaler;
-    mScaler = nullptr;
-  }
+  if (!mScaler->Create())
+    ReleaseAndDelete(mScaler);
   return mScaler;
 }
 
