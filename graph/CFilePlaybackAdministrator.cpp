@@ -172,11 +172,7 @@ CFileAdjustedPlaybackAdministrator::~CFileAdjustedPlaybackAdministrator()
 bool CFileAdjustedPlaybackAdministrator::CreateOutputFilters()
 {
   auto* group = new CAdjustedRendererFilters(GetGraph());
-  group->SetWidth(mWidth);
-  group->SetHeight(mHeight);
-  group->SetInputAspectRatio(mInputAspectRatio);
-  group->SetOutputAspectRatio(mOutputAspectRatio);
-  group->SetScaling(mScaling);
+  group->SetFit(mFit);
   SetOutputFilters(group);
   return group->Create();
 }

@@ -5,7 +5,7 @@
 
 #include "CDirectShowAdministrator.h"
 #include "MediaKinds.h"
-#include "TVideoScaling.h"
+#include "SVideoFit.h"
 #include "afx.h"
 
 #include <vector>
@@ -87,16 +87,12 @@ public:
 
   bool CreateOutputFilters() override;
 
-  void SetWidth(unsigned short width) { mWidth = width; }
-  void SetHeight(unsigned short height) { mHeight = height; }
-  void SetInputAspectRatio(double ratio) { mInputAspectRatio = ratio; }
-  void SetOutputAspectRatio(double ratio) { mOutputAspectRatio = ratio; }
-  void SetScaling(TVideoScaling scaling) { mScaling = scaling; }
+  void SetWidth(unsigned short width) { mFit.width = width; }
+  void SetHeight(unsigned short height) { mFit.height = height; }
+  void SetInputAspectRatio(double ratio) { mFit.inputAspectRatio = ratio; }
+  void SetOutputAspectRatio(double ratio) { mFit.outputAspectRatio = ratio; }
+  void SetScaling(TVideoScaling scaling) { mFit.scaling = scaling; }
 
 private:
-  unsigned short mWidth = 0;
-  unsigned short mHeight = 0;
-  double mInputAspectRatio = 4.0 / 3.0;
-  double mOutputAspectRatio = 16.0 / 9.0;
-  TVideoScaling mScaling = kScaleToFit;
+  SVideoFit mFit;
 };

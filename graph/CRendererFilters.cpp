@@ -88,7 +88,7 @@ void CRendererFilters::Disconnect()
 
 bool CAdjustedRendererFilters::Connect(CFilterPin* video, CFilterPin* audio)
 {
-  if (mWidth == 0 || mHeight == 0)
+  if (mFit.width == 0 || mFit.height == 0)
     return CRendererFilters::Connect(video, audio);
   bool videoConnected = video && GetVideoRenderer() && ConnectThroughScaler(video, true);
   bool audioConnected = ConnectAudio(audio);
@@ -97,9 +97,9 @@ bool CAdjustedRendererFilters::Connect(CFilterPin* video, CFilterPin* audio)
 
 void CAdjustedRendererFilters::ConfigureScaler(CVideoScalerFilter& scaler)
 {
-  scaler.SetWidth(mWidth);
-  scaler.SetHeight(mHeight);
-  scaler.SetInputAspectRatio(mInputAspectRatio);
-  scaler.SetOutputAspectRatio(mOutputAspectRatio);
-  scaler.SetScaling(mScaling);
+  scaler.SetWidth(mFit.width);
+  scaler.SetHeight(mFit.height);
+  scaler.SetInputAspectRatio(mFit.inputAspectRatio);
+  scaler.SetOutputAspectRatio(mFit.outputAspectRatio);
+  scaler.SetScaling(mFit.scaling);
 }

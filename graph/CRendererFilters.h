@@ -6,7 +6,7 @@
 #include "CInOutFilter.h"
 #include "COutputFilter.h"
 #include "COutputFilters.h"
-#include "TVideoScaling.h"
+#include "SVideoFit.h"
 
 class CRendererFilters : public COutputFilters {
 public:
@@ -50,19 +50,11 @@ public:
 
   bool Connect(CFilterPin* video, CFilterPin* audio) override;
 
-  void SetWidth(unsigned short width) { mWidth = width; }
-  void SetHeight(unsigned short height) { mHeight = height; }
-  void SetInputAspectRatio(double ratio) { mInputAspectRatio = ratio; }
-  void SetOutputAspectRatio(double ratio) { mOutputAspectRatio = ratio; }
-  void SetScaling(TVideoScaling scaling) { mScaling = scaling; }
+  void SetFit(const SVideoFit& fit) { mFit = fit; }
 
 protected:
   void ConfigureScaler(CVideoScalerFilter& scaler) override;
 
 private:
-  unsigned short mWidth = 0;
-  unsigned short mHeight = 0;
-  double mInputAspectRatio = 4.0 / 3.0;
-  double mOutputAspectRatio = 16.0 / 9.0;
-  TVideoScaling mScaling = kScaleToFit;
+  SVideoFit mFit;
 };
