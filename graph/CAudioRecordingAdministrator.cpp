@@ -1,6 +1,6 @@
 #include "CAudioRecordingAdministrator.h"
 
-#include "CAudioCaptureInputFilters.h"
+#include "CCaptureInputFilters.h"
 #include "CVideoWriterFilters.h"
 #include "UDirectoryUtils.h"
 

@@ -1,6 +1,6 @@
 #include "CLiveFeedAdministrator.h"
 
-#include "CAudioCaptureInputFilters.h"
+#include "CCaptureInputFilters.h"
 #include "CRendererFilters.h"
 
 CLiveFeedAdministrator::~CLiveFeedAdministrator()
