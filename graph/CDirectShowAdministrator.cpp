@@ -25,8 +25,11 @@ CDirectShowAdministrator::~CDirectShowAdministrator()
 bool CDirectShowAdministrator::Create()
 {
   Release();
-  if (CreateGraph() && CreateInputFilters() && CreateOutputFilters() && ConnectFilters())
+  if (CreateGraph() && CreateInputFilters() && CreateOutputFilters() && ConnectFilters()) {
+    // The window shows the video and hands the graph its events.
+    mGraph->SetVideoWindow(mVideoWindow);
     return true;
+  }
   Release();
   return false;
 }
