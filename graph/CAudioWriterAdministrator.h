@@ -8,6 +8,11 @@
 class CAudioWriterAdministrator : public CDirectShowAdministrator {
 public:
   CAudioWriterAdministrator() = default;
+  ~CAudioWriterAdministrator() override;
+
+  // Makes the folders of the output path, then the writer group of the container: AVI, MP3,
+  // Windows Media or WAV; any other container fails.
+  bool CreateOutputFilters() override;
 
   void SetSplitterType(ESplitterType type) { mSplitterType = type; }
   void SetAudioType(EAudioType type) { mAudioType = type; }
