@@ -55,12 +55,6 @@ bool CScreenCaptureAdministrator::CreateOutputFilters()
 
 void CScreenCaptureAdministrator::ConfigOutputFilters()
 {
-  auto* group = static_cast<CAviVideoWriterFilters*>(GetOutputFilters());
-  if (!group)
-    return;
-  group->SetFilePath(GetFilePath());
-  group->SetSampleRate(GetSampleRate());
-  group->SetBitsPerSample(GetBitsPerSample());
-  group->SetChannelCount(GetChannelCount());
-  group->SetBitrate(GetAudioBitrate());
+  if (auto* group = static_cast<CAviVideoWriterFilters*>(GetOutputFilters()))
+    ConfigAudioWriterFilters(*group);
 }

@@ -37,11 +37,15 @@ bool CAudioWriterAdministrator::CreateOutputFilters()
     return false;
   }
   SetOutputFilters(group);
-  // Use original reaches the video writers only.
-  group->SetFilePath(GetFilePath());
-  group->SetSampleRate(GetSampleRate());
-  group->SetBitsPerSample(GetBitsPerSample());
-  group->SetChannelCount(GetChannelCount());
-  group->SetBitrate(GetAudioBitrate());
+  ConfigAudioWriterFilters(*group);
   return group->Create();
+}
+
+void CAudioWriterAdministrator::ConfigAudioWriterFilters(CAudioWriterFilters& group) const
+{
+  group.SetFilePath(GetFilePath());
+  group.SetSampleRate(GetSampleRate());
+  group.SetBitsPerSample(GetBitsPerSample());
+  group.SetChannelCount(GetChannelCount());
+  group.SetBitrate(GetAudioBitrate());
 }

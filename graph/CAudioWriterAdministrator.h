@@ -5,6 +5,8 @@
 #include "MediaKinds.h"
 #include "afx.h"
 
+class CAudioWriterFilters;
+
 class CAudioWriterAdministrator : public CDirectShowAdministrator {
 public:
   CAudioWriterAdministrator() = default;
@@ -33,6 +35,11 @@ public:
   unsigned short GetBitsPerSample() const { return mBitsPerSample; }
   unsigned short GetChannelCount() const { return mChannelCount; }
   unsigned long GetAudioBitrate() const { return mAudioBitrate; }
+
+protected:
+  // The file path and the audio format into a writer group; use original is the video
+  // writers' own.
+  void ConfigAudioWriterFilters(CAudioWriterFilters& group) const;
 
 private:
   ESplitterType mSplitterType = kSplitterWav;
