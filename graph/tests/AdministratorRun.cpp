@@ -65,7 +65,9 @@ bool CAdministratorRun::WaitForEnd(int seconds, const std::function<void()>& pol
 
 bool CAdministratorRun::PlayToEnd(int seconds, const std::function<void()>& poll)
 {
-  return RouteEvents() && mAdministrator->Play() && WaitForEnd(seconds, poll);
+  // An administrator's video window hands the graph its events itself.
+  bool routed = mAdministrator->GetVideoWindow() || RouteEvents();
+  return routed && mAdministrator->Play() && WaitForEnd(seconds, poll);
 }
 
 bool CAdministratorRun::ListenToMessage(long message, const void* p, const void* q)

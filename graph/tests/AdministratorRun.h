@@ -24,7 +24,7 @@ public:
 
   // Routes the created graph's events to a window of its own.
   bool RouteEvents();
-  // Routes, plays and delivers messages until the end or the abort was passed on or the time is up,
+  // Routes, unless the administrator has a video window, plays and delivers messages until the end or the abort was passed on or the time is up,
   // calling the poll between deliveries.
   bool PlayToEnd(int seconds, const std::function<void()>& poll = {});
   // Delivers messages until the end was passed on or the time is up.

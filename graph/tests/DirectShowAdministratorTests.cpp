@@ -1,6 +1,7 @@
 #include "AdministratorRun.h"
 #include "CInputFilters.h"
 #include "COutputFilters.h"
+#include "CDirectShowWindow.h"
 #include "GraphContents.h"
 #include "GraphTestFilters.h"
 
@@ -227,6 +228,26 @@ TEST_P(AdministratorEndTest, EndOfStreamStopsThenPassesStateAndEndOn)
     return;
   }
   EXPECT_TRUE(mAdministrator.IsStopped());
+}
+
+TEST_F(DirectShowAdministratorTest, TheVideoWindowHandsTheGraphItsEvents)
+{
+  WNDCLASS windowClass = {};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "QzAdministratorParent";
+  RegisterClass(&windowClass);
+  HWND parent = CreateWindowEx(0, "QzAdministratorParent", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 160, nullptr, nullptr,
+                               nullptr, nullptr);
+  CDirectShowWindow window;
+  ASSERT_TRUE(window.Create(nullptr, "", WS_CHILD, CRect(0, 0, 160, 120), CWnd::FromHandle(parent), 100));
+  mAdministrator.SetVideoWindow(&window);
+  ASSERT_TRUE(mAdministrator.Create());
+  EXPECT_EQ(mAdministrator.GetGraph(), window.GetGraph());
+  ASSERT_TRUE(mRun.PlayToEnd(5));
+  mAdministrator.Release();
+  EXPECT_EQ(nullptr, window.GetGraph());
+  window.DestroyWindow();
+  DestroyWindow(parent);
 }
 
 TEST_F(DirectShowAdministratorTest, AnySenderOfTheEndSetsItsHandledFlag)
