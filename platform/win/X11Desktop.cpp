@@ -88,6 +88,30 @@ void CloseConnection(Display* display)
   sLostConnections.erase(display);
 }
 
+// A connection's lock held for one call. Once a thread has met a dropped connection Xlib
+// lets no other thread in (XCloseDisplay too would wait for ever), so that thread closes
+// it here, before the lock goes; the connection is null from then on.
+class ConnectionLock {
+public:
+  ConnectionLock(std::mutex& mutex, Display*& display) : mLock(mutex), mDisplay(display) {}
+  ~ConnectionLock()
+  {
+    if (mDisplay && IsLost(mDisplay)) {
+      CloseConnection(mDisplay);
+      mDisplay = nullptr;
+    }
+  }
+  ConnectionLock(const ConnectionLock&) = delete;
+  ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+  // False once the connection is closed or lost.
+  explicit operator bool() const { return mDisplay && !IsLost(mDisplay); }
+
+private:
+  std::lock_guard<std::mutex> mLock;
+  Display*& mDisplay;
+};
+
 // Number Lock and Caps Lock must not stop a hot key, so each key is grabbed with all four.
 constexpr unsigned kLockMasks[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
@@ -155,8 +179,8 @@ bool X11Desktop::Grab(int x, int y, int width, int height, uint8_t* bits, int st
   if (left >= right || top >= bottom)
     return true;
 
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   tLastError = 0;
   XImage* image = XGetImage(mDisplay, DefaultRootWindow(mDisplay), left, top, unsigned(right - left),
@@ -187,8 +211,8 @@ bool X11Desktop::GetPointer(POINT* point)
 {
   if (!point)
     return false;
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   Window root;
   Window child;
@@ -207,8 +231,8 @@ bool X11Desktop::GetCursorImage(CursorImage* image)
 {
   if (!image || !mHasCursorImages)
     return false;
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   XFixesCursorImage* cursor = XFixesGetCursorImage(mDisplay);
   if (!cursor)
@@ -225,8 +249,8 @@ bool X11Desktop::GetCursorImage(CursorImage* image)
 
 unsigned long X11Desktop::GetWindowAt(int x, int y)
 {
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return 0;
   Window root = DefaultRootWindow(mDisplay);
   Window child = 0;
@@ -258,8 +282,8 @@ unsigned long X11Desktop::TopLevelOf(unsigned long window)
 
 unsigned long X11Desktop::GetActiveWindow()
 {
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return 0;
   tLastError = 0;
   // A window manager names the active window; without one the input focus tells.
@@ -291,8 +315,8 @@ bool X11Desktop::GetWindowRect(unsigned long window, RECT* rect)
 {
   if (!window || !rect)
     return false;
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   tLastError = 0;
   XWindowAttributes attributes;
@@ -310,8 +334,8 @@ bool X11Desktop::GetWindowRect(unsigned long window, RECT* rect)
 
 bool X11Desktop::IsWindowMinimized(unsigned long window)
 {
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   tLastError = 0;
   XWindowAttributes attributes;
@@ -329,8 +353,8 @@ bool X11Desktop::InvertOutline(const RECT& rect)
   int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0)
     return false;
-  std::lock_guard lock(mMutex);
-  if (IsLost(mDisplay))
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
     return false;
   Window root = DefaultRootWindow(mDisplay);
   XGCValues values;
@@ -350,10 +374,8 @@ bool X11Desktop::InvertOutline(const RECT& rect)
 
 bool X11Desktop::GrabKey(unsigned keysym, unsigned modifiers, int id, std::function<void(int)> pressed)
 {
-  if (!mEvents)
-    return false;
-  std::lock_guard lock(mEventMutex);
-  if (IsLost(mEvents))
+  ConnectionLock lock(mEventMutex, mEvents);
+  if (!lock)
     return false;
   KeyCode keycode = XKeysymToKeycode(mEvents, keysym);
   if (!keycode)
@@ -363,7 +385,7 @@ bool X11Desktop::GrabKey(unsigned keysym, unsigned modifiers, int id, std::funct
   for (unsigned lockMask : kLockMasks)
     XGrabKey(mEvents, keycode, modifiers | lockMask, root, False, GrabModeAsync, GrabModeAsync);
   XSync(mEvents, False);
-  if (tLastError) {
+  if (tLastError || !lock) {
     ReleaseKey(keycode, modifiers);
     return false;
   }
@@ -381,10 +403,8 @@ bool X11Desktop::GrabKey(unsigned keysym, unsigned modifiers, int id, std::funct
 
 void X11Desktop::UngrabKey(int id)
 {
-  if (!mEvents)
-    return;
-  std::lock_guard lock(mEventMutex);
-  if (IsLost(mEvents))
+  ConnectionLock lock(mEventMutex, mEvents);
+  if (!lock)
     return;
   for (auto grab = mGrabs.begin(); grab != mGrabs.end();) {
     if (grab->id != id) {
@@ -406,13 +426,19 @@ void X11Desktop::ReleaseKey(unsigned keycode, unsigned modifiers)
 
 void X11Desktop::RunEvents()
 {
-  pollfd connection{ConnectionNumber(mEvents), POLLIN, 0};
+  pollfd connection{-1, POLLIN, 0};
+  {
+    ConnectionLock lock(mEventMutex, mEvents);
+    if (!lock)
+      return;
+    connection.fd = ConnectionNumber(mEvents);
+  }
   while (!mStopping) {
     poll(&connection, 1, 50);
     std::vector<std::pair<std::function<void(int)>, int>> due;
     {
-      std::lock_guard lock(mEventMutex);
-      if (IsLost(mEvents))
+      ConnectionLock lock(mEventMutex, mEvents);
+      if (!lock)
         return;
       while (XPending(mEvents) && !IsLost(mEvents)) {
         XEvent event;

@@ -2,9 +2,12 @@
 #include "XvfbServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -28,6 +31,34 @@ TEST(X11DesktopWithoutDisplay, NothingOpens)
   EXPECT_EQ(X11Desktop::Get(), nullptr);
   if (saved)
     setenv("DISPLAY", display.c_str(), 1);
+}
+
+// The server may end while the desktop's own thread reads key events there: the calls
+// then fail, and the desktop still closes.
+TEST(X11DesktopLostDisplay, CallsFailAndTheDesktopCloses)
+{
+  auto server = std::make_unique<XvfbServer>();
+  if (server->Name().empty())
+    GTEST_SKIP() << "Xvfb could not start";
+  std::unique_ptr<X11Desktop> desktop = X11Desktop::Open(server->Name().c_str());
+  ASSERT_NE(desktop, nullptr);
+  ASSERT_TRUE(desktop->GrabKey(XK_F6, ControlMask, 6, [](int) {}));
+  server.reset();
+  // The event thread polls every 50 ms: by now it has met the dropped connection.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  POINT point;
+  EXPECT_FALSE(desktop->GetPointer(&point));
+  EXPECT_FALSE(desktop->GetPointer(&point));
+  EXPECT_FALSE(desktop->GrabKey(XK_F7, ControlMask, 7, [](int) {}));
+  // Closed on a thread of its own, so a desktop that hangs fails the test, not the program.
+  auto closed = std::make_shared<std::promise<void>>();
+  std::future<void> done = closed->get_future();
+  std::thread([closed, owned = std::move(desktop)]() mutable {
+    owned.reset();
+    closed->set_value();
+  }).detach();
+  EXPECT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 // A 1024 x 768 virtual screen with one window of a known colour at (100, 50), 200 x 100.
