@@ -331,12 +331,18 @@ void ExpectPictures(const std::vector<SinkRecord>& frames, const CMediaType& typ
 }
 
 struct PlayCase {
+  const char* name;
   const char* video;
   const char* sound;
   const GUID* subtype;
   bool bottomUp;
   LONG frameBytes;
 };
+
+void PrintTo(const PlayCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
 
 class QuickTimePlayTest : public QuickTimeGraphTest, public testing::WithParamInterface<PlayCase> {};
 
@@ -371,8 +377,9 @@ TEST_P(QuickTimePlayTest, PlaysToTheEndWithTheMoviesTimesAndPictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, QuickTimePlayTest,
-                         testing::Values(PlayCase{"mjpeg -q:v 2", "pcm_s16le", &MEDIASUBTYPE_RGB32, false, 162 * 4 * 120},
-                                         PlayCase{"libx264 -bf 2 -g 12 -qp 0 -pix_fmt yuvj444p", "aac",
+                         testing::Values(PlayCase{"MotionJpegPcm", "mjpeg -q:v 2", "pcm_s16le", &MEDIASUBTYPE_RGB32,
+                                                  false, 162 * 4 * 120},
+                                         PlayCase{"H264Aac", "libx264 -bf 2 -g 12 -qp 0 -pix_fmt yuvj444p", "aac",
                                                   &MEDIASUBTYPE_RGB24, true, 488 * 120}));
 
 // A seek while samples flow flushes them and starts a segment at the new position; the
