@@ -3,6 +3,7 @@
 
 #include "CInOutFilter.h"
 #include "TFilterLeaf.h"
+#include "dshow_dmo.h"
 #include "dshow_writers.h"
 
 class CAudioDecoderFilter : public CInOutFilter {
@@ -15,8 +16,6 @@ public:
 
 DEFINE_GUID(kMp3DecoderClass, 0x38BE3000, 0xDBF4, 0x11D0, 0x86, 0x0E, 0x00, 0xA0, 0x24, 0xCF, 0xEF, 0x6D);
 DEFINE_GUID(kMpegAudioDecoderClass, 0x4A2286E0, 0x7BEF, 0x11CE, 0x9B, 0xD9, 0x00, 0x00, 0xE2, 0x02, 0x59, 0x9C);
-DEFINE_GUID(kWMAudioDecoderDmoClass, 0x2EEB4ADF, 0x4578, 0x4D10, 0xBC, 0xA7, 0xBB, 0x95, 0x5F, 0x56, 0x32, 0x0A);
-DEFINE_GUID(kWMSpeechDecoderDmoClass, 0x874131CB, 0x4ECC, 0x443B, 0x89, 0x48, 0x74, 0x6B, 0x89, 0x59, 0x5D, 0x20);
 DEFINE_GUID(kAceLpNetDecoderClass, 0x4009F700, 0xAEBA, 0x11D1, 0x83, 0x44, 0x00, 0xC0, 0x4F, 0xB9, 0x2E, 0xB7);
 DEFINE_GUID(kWMAudioDecoderClass, 0x22E24591, 0x49D0, 0x11D2, 0xBB, 0x50, 0x00, 0x60, 0x08, 0x32, 0x00, 0x64);
 
@@ -24,7 +23,7 @@ DEFINE_GUID(kWMAudioDecoderClass, 0x22E24591, 0x49D0, 0x11D2, 0xBB, 0x50, 0x00, 
 QZ_FILTER_LEAF(CAcmAudioDecoder, CAudioDecoderFilter, ByClass(CLSID_ACMWrapper));
 QZ_FILTER_LEAF(CMp3AudioDecoder, CAudioDecoderFilter, ByClass(kMp3DecoderClass));
 QZ_FILTER_LEAF(CMpegAudioDecoder, CAudioDecoderFilter, ByClass(kMpegAudioDecoderClass));
-QZ_FILTER_LEAF(CWMAudioDecoderDmo, CAudioDecoderFilter, AsDmo(kWMAudioDecoderDmoClass, DMOCATEGORY_AUDIO_DECODER));
-QZ_FILTER_LEAF(CWMSpeechDecoderDmo, CAudioDecoderFilter, AsDmo(kWMSpeechDecoderDmoClass, DMOCATEGORY_AUDIO_DECODER));
+QZ_FILTER_LEAF(CWMAudioDecoderDmo, CAudioDecoderFilter, AsDmo(CLSID_CWMADecMediaObject, DMOCATEGORY_AUDIO_DECODER));
+QZ_FILTER_LEAF(CWMSpeechDecoderDmo, CAudioDecoderFilter, AsDmo(CLSID_CWMSPDecMediaObject, DMOCATEGORY_AUDIO_DECODER));
 QZ_FILTER_LEAF(CAceLpNetAudioDecoder, CAudioDecoderFilter, ByClass(kAceLpNetDecoderClass));
 QZ_FILTER_LEAF(CWMAudioDecoder, CAudioDecoderFilter, ByClass(kWMAudioDecoderClass));

@@ -1,6 +1,7 @@
 #include "CFileSourceFilter.h"
 
 #include "CDirectShowGraph.h"
+#include "IQuickTimeColor.h"
 #include "UComInterfaces.h"
 #include "UWideString.h"
 #include "dshow_readers.h"
@@ -8,7 +9,6 @@
 namespace {
 
 DEFINE_GUID(kWindowsMediaSource, 0x6B6D0800, 0x9ADA, 0x11D0, 0xA5, 0x20, 0x00, 0xA0, 0xD1, 0x01, 0x29, 0xC0);
-DEFINE_GUID(kQuickTimeSource, 0x960F8E8B, 0x8861, 0x4C04, 0x90, 0x85, 0x49, 0xBE, 0xCC, 0x63, 0x5C, 0x99);
 
 } // namespace
 
@@ -70,5 +70,5 @@ CAsfReader::CAsfReader(CDirectShowGraph* graph, const char* name) : CWmvFileSour
 
 CQuickTimeDecoder::CQuickTimeDecoder(CDirectShowGraph* graph, const char* name) : CMediaFileSource(graph, name)
 {
-  mClassId = kQuickTimeSource;
+  mClassId = CLSID_QuickTimeSource;
 }

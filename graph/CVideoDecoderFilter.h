@@ -3,6 +3,7 @@
 
 #include "CInOutFilter.h"
 #include "TFilterLeaf.h"
+#include "dshow_dmo.h"
 
 class CVideoDecoderFilter : public CInOutFilter {
 public:
@@ -21,10 +22,6 @@ DEFINE_GUID(kIndeo5DecoderClass, 0x30355649, 0x0000, 0x0010, 0x80, 0x00, 0x00, 0
 DEFINE_GUID(kMjpegDecompressorClass, 0x301056D0, 0x6DFF, 0x11D2, 0x9E, 0xEB, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37);
 DEFINE_GUID(kMpegVideoDecoderClass, 0xFEB50740, 0x7BEF, 0x11CE, 0x9B, 0xD9, 0x00, 0x00, 0xE2, 0x02, 0x59, 0x9C);
 DEFINE_GUID(kMpeg4DecoderClass, 0x82CCD3E0, 0xF71A, 0x11D0, 0x9F, 0xE5, 0x00, 0x60, 0x97, 0x78, 0xEA, 0x66);
-DEFINE_GUID(kWMVideoDecoderDmoClass, 0x82D353DF, 0x90BD, 0x4382, 0x8B, 0xC2, 0x3F, 0x61, 0x92, 0xB7, 0x6E, 0x34);
-DEFINE_GUID(kMpeg4DecoderDmoClass, 0xF371728A, 0x6052, 0x4D47, 0x82, 0x7C, 0xD0, 0x39, 0x33, 0x5D, 0xFE, 0x0A);
-DEFINE_GUID(kMpeg43DecoderDmoClass, 0xCBA9E78E, 0x49A3, 0x49EA, 0x93, 0xD4, 0x6B, 0xCB, 0xA8, 0xC4, 0xDE, 0x07);
-DEFINE_GUID(kMpeg4sDecoderDmoClass, 0x2A11BAE2, 0xFE6E, 0x4249, 0x86, 0x4B, 0x9E, 0x9E, 0xD6, 0xE8, 0xDB, 0xC2);
 DEFINE_GUID(kWMVideoDecoderClass, 0x4FACBBA1, 0xFFD8, 0x4CD7, 0x82, 0x28, 0x61, 0xE2, 0xF6, 0x5C, 0xB1, 0xAE);
 DEFINE_GUID(kWMVideoDecoder8Class, 0x521FB373, 0x7654, 0x49F2, 0xBD, 0xB1, 0x0C, 0x6E, 0x66, 0x60, 0x71, 0x4F);
 
@@ -37,9 +34,9 @@ QZ_FILTER_LEAF(CIndeo51Decoder, CVideoDecoderFilter, ByClass(kIndeo5DecoderClass
 QZ_FILTER_LEAF(CMjpegDecoder, CVideoDecoderFilter, ByClass(kMjpegDecompressorClass));
 QZ_FILTER_LEAF(CMpeg1Decoder, CVideoDecoderFilter, ByClass(kMpegVideoDecoderClass));
 QZ_FILTER_LEAF(CMpeg4Decoder, CVideoDecoderFilter, ByClass(kMpeg4DecoderClass));
-QZ_FILTER_LEAF(CWMVideoDecoderDmo, CVideoDecoderFilter, AsDmo(kWMVideoDecoderDmoClass, DMOCATEGORY_VIDEO_DECODER));
-QZ_FILTER_LEAF(CMpeg4DecoderDmo, CVideoDecoderFilter, AsDmo(kMpeg4DecoderDmoClass, DMOCATEGORY_VIDEO_DECODER));
-QZ_FILTER_LEAF(CMpeg43DecoderDmo, CVideoDecoderFilter, AsDmo(kMpeg43DecoderDmoClass, DMOCATEGORY_VIDEO_DECODER));
-QZ_FILTER_LEAF(CMpeg4sDecoderDmo, CVideoDecoderFilter, AsDmo(kMpeg4sDecoderDmoClass, DMOCATEGORY_VIDEO_DECODER));
+QZ_FILTER_LEAF(CWMVideoDecoderDmo, CVideoDecoderFilter, AsDmo(CLSID_CWMVDecMediaObject, DMOCATEGORY_VIDEO_DECODER));
+QZ_FILTER_LEAF(CMpeg4DecoderDmo, CVideoDecoderFilter, AsDmo(CLSID_CMpeg4DecMediaObject, DMOCATEGORY_VIDEO_DECODER));
+QZ_FILTER_LEAF(CMpeg43DecoderDmo, CVideoDecoderFilter, AsDmo(CLSID_CMpeg43DecMediaObject, DMOCATEGORY_VIDEO_DECODER));
+QZ_FILTER_LEAF(CMpeg4sDecoderDmo, CVideoDecoderFilter, AsDmo(CLSID_CMpeg4sDecMediaObject, DMOCATEGORY_VIDEO_DECODER));
 QZ_FILTER_LEAF(CWMVideoDecoder, CVideoDecoderFilter, ByClass(kWMVideoDecoderClass));
 QZ_FILTER_LEAF(CWMVideoDecoder8, CVideoDecoderFilter, ByClass(kWMVideoDecoder8Class));
