@@ -8,7 +8,7 @@
 #include <cstring>
 
 CFeederOutputPin::CFeederOutputPin(const TCHAR* objectName, HRESULT* result, CSource* filter, LPCWSTR name)
-    : CSourceStream(objectName, result, filter, name)
+    : CSingleBufferStream(objectName, result, filter, name)
 {
 }
 
@@ -31,7 +31,7 @@ HRESULT CFeederOutputPin::CheckMediaType(const CMediaType* type)
 
 HRESULT CFeederOutputPin::SetMediaType(const CMediaType* type)
 {
-  HRESULT result = CSourceStream::SetMediaType(type);
+  HRESULT result = CSingleBufferStream::SetMediaType(type);
   if (SUCCEEDED(result))
     ApplyToFeeder(type);
   return result;
@@ -80,21 +80,6 @@ HRESULT CFeederOutputPin::GetFeederMediaType(int position, CMediaType* type, dou
     info->dwBitRate = bitRate < double(UINT32_MAX) ? DWORD(bitRate) : UINT32_MAX;
     info->AvgTimePerFrame = REFERENCE_TIME(1e7 / frameRate);
   }
-  return S_OK;
-}
-
-HRESULT CFeederOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
-{
-  if (!allocator || !request)
-    return E_POINTER;
-  CMediaType first;
-  if (FAILED(GetMediaType(0, &first)))
-    return E_FAIL;
-  request->cBuffers = 1;
-  request->cbBuffer = LONG(first.lSampleSize);
-  ALLOCATOR_PROPERTIES actual{};
-  if (FAILED(allocator->SetProperties(request, &actual)) || actual.cbBuffer < request->cbBuffer)
-    return E_FAIL;
   return S_OK;
 }
 

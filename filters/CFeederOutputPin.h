@@ -4,16 +4,14 @@
 #pragma once
 
 #include "CBitmapFeeder.h"
+#include "CSingleBufferStream.h"
 
-#include "streams.h"
-
-class CFeederOutputPin : public CSourceStream {
+class CFeederOutputPin : public CSingleBufferStream {
 public:
   CFeederOutputPin(const TCHAR* objectName, HRESULT* result, CSource* filter, LPCWSTR name);
 
   HRESULT CheckMediaType(const CMediaType* type) override;
   HRESULT SetMediaType(const CMediaType* type) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
 
   virtual CBitmapFeeder* GetFeeder() = 0;
 

@@ -2,7 +2,7 @@
 
 CQuickTimePin::CQuickTimePin(const TCHAR* objectName, HRESULT* result, CSeekableSource* filter, LPCWSTR name,
                              CQuickTimeMovie* movie, CQuickTimeTrack* track)
-    : CSourceStream(objectName, result, filter, name), mMovie(movie), mTrack(track), mSource(filter)
+    : CSingleBufferStream(objectName, result, filter, name), mMovie(movie), mTrack(track), mSource(filter)
 {
 }
 
@@ -12,7 +12,7 @@ STDMETHODIMP CQuickTimePin::NonDelegatingQueryInterface(REFIID iid, void** objec
     return E_POINTER;
   if (iid == IID_IMediaSeeking)
     return mSource->NonDelegatingQueryInterface(iid, object);
-  return CSourceStream::NonDelegatingQueryInterface(iid, object);
+  return CSingleBufferStream::NonDelegatingQueryInterface(iid, object);
 }
 
 STDMETHODIMP CQuickTimePin::Notify(IBaseFilter*, Quality quality)
@@ -20,21 +20,6 @@ STDMETHODIMP CQuickTimePin::Notify(IBaseFilter*, Quality quality)
   CAutoLock lock(&mLock);
   if (quality.Late > 0)
     mTrack->MoveForward(double(quality.Late) * 1e-7);
-  return S_OK;
-}
-
-HRESULT CQuickTimePin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
-{
-  if (!allocator || !request)
-    return E_POINTER;
-  CMediaType first;
-  if (FAILED(GetMediaType(0, &first)) || first.lSampleSize == 0)
-    return E_FAIL;
-  request->cBuffers = 1;
-  request->cbBuffer = LONG(first.lSampleSize);
-  ALLOCATOR_PROPERTIES actual{};
-  if (FAILED(allocator->SetProperties(request, &actual)) || actual.cbBuffer < request->cbBuffer)
-    return E_FAIL;
   return S_OK;
 }
 

@@ -1,12 +1,13 @@
 // What the QuickTime source's video and sound pins share: the track they read under
-// their own lock, the buffer size, skipping ahead for late samples, and the restart of the
-// stream as a new segment after a seek.
+// their own lock, skipping ahead for late samples, and the restart of the stream as a new
+// segment after a seek.
 #pragma once
 
 #include "CQuickTimeMovie.h"
 #include "CSeekableSource.h"
+#include "CSingleBufferStream.h"
 
-class CQuickTimePin : public CSourceStream {
+class CQuickTimePin : public CSingleBufferStream {
 public:
   CQuickTimePin(const TCHAR* objectName, HRESULT* result, CSeekableSource* filter, LPCWSTR name,
                 CQuickTimeMovie* movie, CQuickTimeTrack* track);
@@ -15,7 +16,6 @@ public:
   STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override;
   // A positive lateness moves the track forward by as much.
   STDMETHODIMP Notify(IBaseFilter* self, Quality quality) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
 
   // Held while the track's positions change.
   CCritSec* TrackLock() { return &mLock; }

@@ -12,14 +12,6 @@ CQuickTimeSource::CQuickTimeSource(LPUNKNOWN outer, HRESULT* result)
 {
 }
 
-CUnknown* CQuickTimeSource::CreateInstance(LPUNKNOWN outer, HRESULT* result)
-{
-  auto* filter = new (std::nothrow) CQuickTimeSource(outer, result);
-  if (!filter && result)
-    *result = E_OUTOFMEMORY;
-  return filter;
-}
-
 STDMETHODIMP CQuickTimeSource::NonDelegatingQueryInterface(REFIID iid, void** object)
 {
   if (!object)

@@ -13,7 +13,6 @@ class CQuickTimePin;
 class CQuickTimeSource : public CSeekableSource, public IFileSourceFilter {
 public:
   CQuickTimeSource(LPUNKNOWN outer, HRESULT* result);
-  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
   DECLARE_IUNKNOWN
   STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override;

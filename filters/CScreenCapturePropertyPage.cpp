@@ -1,7 +1,6 @@
 #include "CScreenCapturePropertyPage.h"
 
 #include <iterator>
-#include <new>
 
 namespace {
 
@@ -22,14 +21,6 @@ CScreenCapturePropertyPage::~CScreenCapturePropertyPage()
 {
   if (mConfig)
     mConfig->Release();
-}
-
-CUnknown* CScreenCapturePropertyPage::CreateInstance(LPUNKNOWN outer, HRESULT* result)
-{
-  auto* page = new (std::nothrow) CScreenCapturePropertyPage(outer, result);
-  if (!page && result)
-    *result = E_OUTOFMEMORY;
-  return page;
 }
 
 HRESULT CScreenCapturePropertyPage::OnConnect(IUnknown* object)

@@ -20,7 +20,6 @@ public:
 
   CScreenCapturePropertyPage(LPUNKNOWN outer, HRESULT* result);
   ~CScreenCapturePropertyPage() override;
-  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
   // E_NOINTERFACE for an object without IScreenCaptureConfig.
   HRESULT OnConnect(IUnknown* object) override;

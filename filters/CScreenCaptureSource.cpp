@@ -10,14 +10,6 @@ CScreenCaptureSource::CScreenCaptureSource(LPUNKNOWN outer, HRESULT* result)
     *result = E_OUTOFMEMORY;
 }
 
-CUnknown* CScreenCaptureSource::CreateInstance(LPUNKNOWN outer, HRESULT* result)
-{
-  auto* filter = new (std::nothrow) CScreenCaptureSource(outer, result);
-  if (!filter && result)
-    *result = E_OUTOFMEMORY;
-  return filter;
-}
-
 STDMETHODIMP CScreenCaptureSource::NonDelegatingQueryInterface(REFIID iid, void** object)
 {
   if (!object)

@@ -7,7 +7,6 @@
 class CScreenCaptureSource : public CSource {
 public:
   CScreenCaptureSource(LPUNKNOWN outer, HRESULT* result);
-  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
   DECLARE_IUNKNOWN
   STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override;

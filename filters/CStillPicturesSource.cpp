@@ -10,14 +10,6 @@ CStillPicturesSource::CStillPicturesSource(LPUNKNOWN outer, HRESULT* result)
     *result = E_OUTOFMEMORY;
 }
 
-CUnknown* CStillPicturesSource::CreateInstance(LPUNKNOWN outer, HRESULT* result)
-{
-  auto* filter = new (std::nothrow) CStillPicturesSource(outer, result);
-  if (!filter && result)
-    *result = E_OUTOFMEMORY;
-  return filter;
-}
-
 STDMETHODIMP CStillPicturesSource::NonDelegatingQueryInterface(REFIID iid, void** object)
 {
   if (!object)

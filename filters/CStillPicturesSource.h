@@ -6,7 +6,6 @@
 class CStillPicturesSource : public CSource {
 public:
   CStillPicturesSource(LPUNKNOWN outer, HRESULT* result);
-  static CUnknown* CreateInstance(LPUNKNOWN outer, HRESULT* result);
 
   DECLARE_IUNKNOWN
   STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** object) override;

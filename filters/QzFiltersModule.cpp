@@ -3,6 +3,7 @@
 #include "CScreenCapturePropertyPage.h"
 #include "CScreenCaptureSource.h"
 #include "CStillPicturesSource.h"
+#include "TNewComObject.h"
 
 namespace {
 
@@ -21,13 +22,14 @@ const AMOVIESETUP_FILTER kStillPicturesSetup = {&CLSID_StillPicturesSource, u"Qu
 } // namespace
 
 CFactoryTemplate g_Templates[] = {
-    {u"Quorvane QuickTime Decoder", &CLSID_QuickTimeSource, CQuickTimeSource::CreateInstance, nullptr, &kQuickTimeSetup},
-    {u"Quorvane Screen Capture", &CLSID_ScreenCaptureSource, CScreenCaptureSource::CreateInstance, nullptr,
+    {u"Quorvane QuickTime Decoder", &CLSID_QuickTimeSource, TNewComObject<CQuickTimeSource>, nullptr,
+     &kQuickTimeSetup},
+    {u"Quorvane Screen Capture", &CLSID_ScreenCaptureSource, TNewComObject<CScreenCaptureSource>, nullptr,
      &kScreenCaptureSetup},
-    {u"Quorvane Still Pictures", &CLSID_StillPicturesSource, CStillPicturesSource::CreateInstance, nullptr,
+    {u"Quorvane Still Pictures", &CLSID_StillPicturesSource, TNewComObject<CStillPicturesSource>, nullptr,
      &kStillPicturesSetup},
     // A COM class of the module, not a filter.
-    {u"Screen Capture", &CLSID_ScreenCapturePropertyPage, CScreenCapturePropertyPage::CreateInstance, nullptr, nullptr},
+    {u"Screen Capture", &CLSID_ScreenCapturePropertyPage, TNewComObject<CScreenCapturePropertyPage>, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
 
