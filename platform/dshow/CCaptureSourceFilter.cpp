@@ -61,14 +61,19 @@ CCaptureSourceFilter::CCaptureSourceFilter(LPUNKNOWN outer) : CSource(NAME("Capt
 {
 }
 
+const AVInputFormat* CCaptureSourceFilter::FindInputFormat(const char* format)
+{
+  static std::once_flag registered;
+  std::call_once(registered, [] { avdevice_register_all(); });
+  return av_find_input_format(format);
+}
+
 HRESULT CCaptureSourceFilter::Create(const char* format, const std::string& device, AVMediaType kind,
                                      IBaseFilter** filter)
 {
   if (!filter)
     return E_POINTER;
   *filter = nullptr;
-  static std::once_flag registered;
-  std::call_once(registered, [] { avdevice_register_all(); });
   auto* source = new (std::nothrow) CCaptureSourceFilter(nullptr);
   if (!source)
     return E_OUTOFMEMORY;
@@ -78,7 +83,7 @@ HRESULT CCaptureSourceFilter::Create(const char* format, const std::string& devi
   if (!pin)
     result = E_OUTOFMEMORY;
   else if (SUCCEEDED(result))
-    result = pin->Open(av_find_input_format(format), device, kind);
+    result = pin->Open(FindInputFormat(format), device, kind);
   if (SUCCEEDED(result))
     result = source->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(filter));
   source->NonDelegatingRelease();

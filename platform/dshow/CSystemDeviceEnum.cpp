@@ -10,7 +10,6 @@ extern "C" {
 }
 
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace {
@@ -55,10 +54,8 @@ std::vector<SDeviceEntry> AudioCompressors(REFCLSID category)
 // The hardware inputs that libavdevice finds through one of its input formats.
 std::vector<SCaptureDevice> CaptureDevices(const char* format, const char* devicePrefix, bool video)
 {
-  static std::once_flag registered;
-  std::call_once(registered, [] { avdevice_register_all(); });
   std::vector<SCaptureDevice> devices;
-  const AVInputFormat* input = av_find_input_format(format);
+  const AVInputFormat* input = CCaptureSourceFilter::FindInputFormat(format);
   AVDeviceInfoList* list = nullptr;
   if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list)
     return devices;
