@@ -1,5 +1,6 @@
 #include "com_picture.h"
 
+#include "com_answer.h"
 #include "com_object.h"
 
 #include <QBuffer>
@@ -17,32 +18,11 @@ public:
 
   STDMETHODIMP get_Handle(OLE_HANDLE* handle) override
   {
-    if (!handle)
-      return E_POINTER;
-    *handle = reinterpret_cast<OLE_HANDLE>(mBitmap);
-    return S_OK;
+    return QzAnswer(handle, reinterpret_cast<OLE_HANDLE>(mBitmap));
   }
-  STDMETHODIMP get_Type(SHORT* type) override
-  {
-    if (!type)
-      return E_POINTER;
-    *type = PICTYPE_BITMAP;
-    return S_OK;
-  }
-  STDMETHODIMP get_Width(OLE_XSIZE_HIMETRIC* width) override
-  {
-    if (!width)
-      return E_POINTER;
-    *width = ToHimetric(mWidth);
-    return S_OK;
-  }
-  STDMETHODIMP get_Height(OLE_YSIZE_HIMETRIC* height) override
-  {
-    if (!height)
-      return E_POINTER;
-    *height = ToHimetric(mHeight);
-    return S_OK;
-  }
+  STDMETHODIMP get_Type(SHORT* type) override { return QzAnswer(type, SHORT(PICTYPE_BITMAP)); }
+  STDMETHODIMP get_Width(OLE_XSIZE_HIMETRIC* width) override { return QzAnswer(width, ToHimetric(mWidth)); }
+  STDMETHODIMP get_Height(OLE_YSIZE_HIMETRIC* height) override { return QzAnswer(height, ToHimetric(mHeight)); }
 
 protected:
   ~OlePicture() override { DeleteObject(mBitmap); }

@@ -2,6 +2,7 @@
 
 #include "WmfSystemProfiles.h"
 #include "WmfText.h"
+#include "com_answer.h"
 
 #include <algorithm>
 
@@ -30,38 +31,9 @@ HRESULT CWmfProfile::Handout(const SWmfStreamInfo& stream, IWMStreamConfig** out
   return S_OK;
 }
 
-STDMETHODIMP CWmfProfile::QueryInterface(REFIID iid, void** object)
-{
-  if (!object)
-    return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IWMProfile) {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  *object = static_cast<IWMProfile*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) CWmfProfile::AddRef()
-{
-  return ++mReferences;
-}
-
-STDMETHODIMP_(ULONG) CWmfProfile::Release()
-{
-  ULONG left = --mReferences;
-  if (left == 0)
-    delete this;
-  return left;
-}
-
 STDMETHODIMP CWmfProfile::GetVersion(WMT_VERSION* version)
 {
-  if (!version)
-    return E_POINTER;
-  *version = mVersion;
-  return S_OK;
+  return QzAnswer(version, mVersion);
 }
 
 STDMETHODIMP CWmfProfile::GetName(WCHAR* name, DWORD* length)
@@ -86,10 +58,7 @@ STDMETHODIMP CWmfProfile::SetDescription(const WCHAR* description)
 
 STDMETHODIMP CWmfProfile::GetStreamCount(DWORD* count)
 {
-  if (!count)
-    return E_POINTER;
-  *count = DWORD(mStreams.size());
-  return S_OK;
+  return QzAnswer(count, DWORD(mStreams.size()));
 }
 
 STDMETHODIMP CWmfProfile::GetStream(DWORD index, IWMStreamConfig** stream)
@@ -171,10 +140,7 @@ STDMETHODIMP CWmfProfile::CreateNewStream(REFGUID type, IWMStreamConfig** stream
 
 STDMETHODIMP CWmfProfile::GetMutualExclusionCount(DWORD* count)
 {
-  if (!count)
-    return E_POINTER;
-  *count = 0;
-  return S_OK;
+  return QzAnswer(count, DWORD(0));
 }
 
 STDMETHODIMP CWmfProfile::GetMutualExclusion(DWORD, IWMMutualExclusion** exclusion)

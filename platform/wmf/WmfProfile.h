@@ -2,22 +2,18 @@
 #pragma once
 
 #include "WmfStreamConfig.h"
+#include "com_object.h"
 
 #include <vector>
 
-class CWmfProfile : public IWMProfile {
+class CWmfProfile : public TComObject<IWMProfile, IID_IWMProfile> {
 public:
   explicit CWmfProfile(WMT_VERSION version);
-  virtual ~CWmfProfile() = default;
 
   void SetNameText(const std::u16string& name) { mName = name; }
   void SetDescriptionText(const std::u16string& description) { mDescription = description; }
   // FALSE for an invalid record or a stream number the profile has already.
   bool Add(const SWmfStreamInfo& stream);
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
 
   STDMETHODIMP GetVersion(WMT_VERSION* version) override;
   STDMETHODIMP GetName(WCHAR* name, DWORD* length) override;
@@ -46,7 +42,6 @@ private:
   std::vector<SWmfStreamInfo>::iterator Find(WORD number);
   HRESULT Handout(const SWmfStreamInfo& stream, IWMStreamConfig** out);
 
-  std::atomic<ULONG> mReferences{1};
   WMT_VERSION mVersion;
   std::u16string mName;
   std::u16string mDescription;

@@ -4,34 +4,9 @@
 #include "WmfProfileText.h"
 #include "WmfSystemProfiles.h"
 #include "WmfText.h"
+#include "com_answer.h"
 
 #include <new>
-
-STDMETHODIMP CWmfProfileManager::QueryInterface(REFIID iid, void** object)
-{
-  if (!object)
-    return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IWMProfileManager && iid != IID_IWMProfileManager2) {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  *object = static_cast<IWMProfileManager2*>(this);
-  AddRef();
-  return S_OK;
-}
-
-STDMETHODIMP_(ULONG) CWmfProfileManager::AddRef()
-{
-  return ++mReferences;
-}
-
-STDMETHODIMP_(ULONG) CWmfProfileManager::Release()
-{
-  ULONG left = --mReferences;
-  if (left == 0)
-    delete this;
-  return left;
-}
 
 STDMETHODIMP CWmfProfileManager::CreateEmptyProfile(WMT_VERSION version, IWMProfile** profile)
 {
@@ -71,10 +46,7 @@ STDMETHODIMP CWmfProfileManager::SaveProfile(IWMProfile* profile, WCHAR* text, D
 
 STDMETHODIMP CWmfProfileManager::GetSystemProfileCount(DWORD* count)
 {
-  if (!count)
-    return E_POINTER;
-  *count = CWmfSystemProfiles::Count(mVersion);
-  return S_OK;
+  return QzAnswer(count, CWmfSystemProfiles::Count(mVersion));
 }
 
 STDMETHODIMP CWmfProfileManager::LoadSystemProfile(DWORD index, IWMProfile** profile)
@@ -84,10 +56,7 @@ STDMETHODIMP CWmfProfileManager::LoadSystemProfile(DWORD index, IWMProfile** pro
 
 STDMETHODIMP CWmfProfileManager::GetSystemProfileVersion(WMT_VERSION* version)
 {
-  if (!version)
-    return E_POINTER;
-  *version = mVersion;
-  return S_OK;
+  return QzAnswer(version, mVersion);
 }
 
 STDMETHODIMP CWmfProfileManager::SetSystemProfileVersion(WMT_VERSION version)

@@ -1,19 +1,12 @@
 // The profile manager: system profiles of the chosen version, and profiles to text and back.
 #pragma once
 
+#include "com_object.h"
 #include "wmf_interfaces.h"
 
-#include <atomic>
-
-class CWmfProfileManager : public IWMProfileManager2 {
+class CWmfProfileManager
+    : public TComObject<IWMProfileManager2, IID_IWMProfileManager2, IID_IWMProfileManager> {
 public:
-  CWmfProfileManager() = default;
-  virtual ~CWmfProfileManager() = default;
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-  STDMETHODIMP_(ULONG) AddRef() override;
-  STDMETHODIMP_(ULONG) Release() override;
-
   STDMETHODIMP CreateEmptyProfile(WMT_VERSION version, IWMProfile** profile) override;
   // System profiles carry no identifiers here; they are reached by index or by text.
   STDMETHODIMP LoadProfileByID(REFGUID id, IWMProfile** profile) override;
@@ -25,6 +18,5 @@ public:
   STDMETHODIMP SetSystemProfileVersion(WMT_VERSION version) override;
 
 private:
-  std::atomic<ULONG> mReferences{1};
   WMT_VERSION mVersion = WMT_VER_8_0;
 };

@@ -1,6 +1,7 @@
 #include "WmfStreamConfig.h"
 
 #include "WmfText.h"
+#include "com_answer.h"
 
 #include <cstring>
 
@@ -91,15 +92,6 @@ bool ReadAudioFormat(const WM_MEDIA_TYPE& type, SWmfStreamInfo* info)
   info->blockAlign = WORD(GetLittleEndian(in, 2));
   info->bitsPerSample = WORD(GetLittleEndian(in, 2));
   return true;
-}
-
-template <typename TValue>
-HRESULT Answer(TValue* out, const TValue& value)
-{
-  if (!out)
-    return E_POINTER;
-  *out = value;
-  return S_OK;
 }
 
 } // namespace
@@ -210,12 +202,12 @@ STDMETHODIMP_(ULONG) CWmfStreamConfig::Release()
 
 STDMETHODIMP CWmfStreamConfig::GetStreamType(GUID* type)
 {
-  return Answer(type, mInfo.type);
+  return QzAnswer(type, mInfo.type);
 }
 
 STDMETHODIMP CWmfStreamConfig::GetStreamNumber(WORD* number)
 {
-  return Answer(number, mInfo.number);
+  return QzAnswer(number, mInfo.number);
 }
 
 STDMETHODIMP CWmfStreamConfig::SetStreamNumber(WORD number)
@@ -248,7 +240,7 @@ STDMETHODIMP CWmfStreamConfig::SetConnectionName(const WCHAR* name)
 
 STDMETHODIMP CWmfStreamConfig::GetBitrate(DWORD* bitrate)
 {
-  return Answer(bitrate, mInfo.bitrate);
+  return QzAnswer(bitrate, mInfo.bitrate);
 }
 
 STDMETHODIMP CWmfStreamConfig::SetBitrate(DWORD bitrate)
@@ -261,7 +253,7 @@ STDMETHODIMP CWmfStreamConfig::SetBitrate(DWORD bitrate)
 
 STDMETHODIMP CWmfStreamConfig::GetBufferWindow(DWORD* milliseconds)
 {
-  return Answer(milliseconds, mInfo.bufferWindow);
+  return QzAnswer(milliseconds, mInfo.bufferWindow);
 }
 
 STDMETHODIMP CWmfStreamConfig::SetBufferWindow(DWORD milliseconds)
@@ -272,7 +264,7 @@ STDMETHODIMP CWmfStreamConfig::SetBufferWindow(DWORD milliseconds)
 
 STDMETHODIMP CWmfStreamConfig::GetType(GUID* type)
 {
-  return Answer(type, mInfo.type);
+  return QzAnswer(type, mInfo.type);
 }
 
 STDMETHODIMP CWmfStreamConfig::GetMediaType(WM_MEDIA_TYPE* type, DWORD* size)
@@ -322,7 +314,7 @@ STDMETHODIMP CWmfStreamConfig::SetMediaType(WM_MEDIA_TYPE* type)
 
 STDMETHODIMP CWmfStreamConfig::GetMaxKeyFrameSpacing(LONGLONG* time)
 {
-  return Answer(time, mInfo.keyFrameSpacing);
+  return QzAnswer(time, mInfo.keyFrameSpacing);
 }
 
 STDMETHODIMP CWmfStreamConfig::SetMaxKeyFrameSpacing(LONGLONG time)
@@ -335,7 +327,7 @@ STDMETHODIMP CWmfStreamConfig::SetMaxKeyFrameSpacing(LONGLONG time)
 
 STDMETHODIMP CWmfStreamConfig::GetQuality(DWORD* quality)
 {
-  return Answer(quality, mInfo.quality);
+  return QzAnswer(quality, mInfo.quality);
 }
 
 STDMETHODIMP CWmfStreamConfig::SetQuality(DWORD quality)
