@@ -1,7 +1,6 @@
 #include "objbase.h"
 
 #include "ServerModule.h"
-#include "TemporaryRegistry.h"
 #include "server/TestServer.h"
 #include "win_registry.h"
 
@@ -12,19 +11,9 @@
 namespace {
 
 // Registers the test server module by calling its own export, as regsvr32 would.
-class ComRuntimeTest : public ::testing::Test {
+class ComRuntimeTest : public ServerModuleTest {
 protected:
-  void SetUp() override
-  {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_TRUE(mModule.Loaded());
-  }
-  void TearDown() override { CoUninitialize(); }
-  HRESULT CallExport(const char* name) { return mModule.Call(name); }
-  HRESULT CanUnloadNow() { return mModule.Call(QZ_EXPORT_CANUNLOADNOW); }
-
-  TemporaryRegistry mStore;
-  ServerModule mModule{QZ_TEST_SERVER};
+  ComRuntimeTest() : ServerModuleTest(QZ_TEST_SERVER) {}
 };
 
 TEST_F(ComRuntimeTest, RegisteredServerCreatesUntilUnregistered)

@@ -1,9 +1,12 @@
-// A server module loaded for a test as COM loads it, with its exports at hand.
+// A server module loaded for a test as COM loads it, with its exports at hand, and a test
+// fixture around one.
 #pragma once
 
+#include "TemporaryRegistry.h"
 #include "objbase.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 class ServerModule {
 public:
@@ -31,4 +34,22 @@ public:
 
 private:
   void* mHandle;
+};
+
+// COM initialised over a registry of the test's own, with the module loaded; the module
+// registers only when a test calls its export.
+class ServerModuleTest : public ::testing::Test {
+protected:
+  explicit ServerModuleTest(const char* path) : mModule(path) {}
+  void SetUp() override
+  {
+    ASSERT_EQ(S_OK, CoInitialize(nullptr));
+    ASSERT_TRUE(mModule.Loaded());
+  }
+  void TearDown() override { CoUninitialize(); }
+  HRESULT CallExport(const char* name) { return mModule.Call(name); }
+  HRESULT CanUnloadNow() { return mModule.Call(QZ_EXPORT_CANUNLOADNOW); }
+
+  TemporaryRegistry mStore;
+  ServerModule mModule;
 };

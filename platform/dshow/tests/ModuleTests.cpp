@@ -1,6 +1,5 @@
 #include "CFilterMapper.h"
 #include "ServerModule.h"
-#include "TemporaryRegistry.h"
 #include "TestFilters.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +9,9 @@ namespace {
 DEFINE_GUID(kUnknownClass, 0x01234567, 0x89AB, 0xCDEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF);
 
 // The test filter module, loaded as COM loads it and registered through its own export.
-class ModuleTest : public ::testing::Test {
+class ModuleTest : public ServerModuleTest {
 protected:
-  void SetUp() override
-  {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_TRUE(mModule.Loaded());
-  }
-  void TearDown() override { CoUninitialize(); }
-  HRESULT CallExport(const char* name) { return mModule.Call(name); }
-  HRESULT CanUnloadNow() { return mModule.Call(QZ_EXPORT_CANUNLOADNOW); }
+  ModuleTest() : ServerModuleTest(QZ_TEST_MODULE) {}
   const CRegisteredFilter* Find(const std::vector<CRegisteredFilter>& filters, REFCLSID clsid)
   {
     for (const CRegisteredFilter& filter : filters)
@@ -32,9 +24,6 @@ protected:
   {
     return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object));
   }
-
-  TemporaryRegistry mStore;
-  ServerModule mModule{QZ_TEST_MODULE};
 };
 
 TEST_F(ModuleTest, RegistrationListsTheFiltersAndServesTheirClasses)
