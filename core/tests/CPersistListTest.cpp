@@ -1,5 +1,6 @@
 #include "CListener.h"
 #include "CPersistList.h"
+#include "PlainBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +98,6 @@ public:
   }
   std::vector<Heard> mHeard;
 };
-
-CPersistStorage Reloaded(CPersistStorage& storage)
-{
-  unsigned long count = 0;
-  unsigned char* data = storage.GetData(count);
-  CPersistStorage copy;
-  copy.SetData(data, count);
-  return copy;
-}
 
 }  // namespace
 

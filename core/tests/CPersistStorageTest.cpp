@@ -1,4 +1,5 @@
 #include "CPersistStorage.h"
+#include "PlainBytes.h"
 #include "UByteSwapper.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +12,6 @@
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
-
-// The stored bytes with the permutation undone.
-Bytes Plain(CPersistStorage& storage)
-{
-  unsigned long count = 0;
-  unsigned char* data = storage.GetData(count);
-  Bytes plain;
-  for (unsigned long i = 0; i < count; ++i)
-    plain.push_back(CPersistStorage::sLoadLookup[data[i]]);
-  return plain;
-}
-
-CPersistStorage Reloaded(CPersistStorage& storage)
-{
-  unsigned long count = 0;
-  unsigned char* data = storage.GetData(count);
-  CPersistStorage copy;
-  copy.SetData(data, count);
-  return copy;
-}
 
 }  // namespace
 
@@ -71,7 +52,7 @@ TEST(CPersistStorage, EncodesEveryTypeInItsByteForm)
   for (const auto& c : cases) {
     CPersistStorage storage;
     c.save(storage);
-    EXPECT_EQ(Plain(storage), c.plain) << c.name;
+    EXPECT_EQ(PlainBytes(storage), c.plain) << c.name;
   }
 }
 
@@ -143,7 +124,7 @@ TEST(CPersistStorage, StoredBytesAreNotThePlainEncoding)
   unsigned char* dataB = b.GetData(countB);
   ASSERT_EQ(countA, countB);
   EXPECT_EQ(Bytes(dataA, dataA + countA), Bytes(dataB, dataB + countB));
-  Bytes plain = Plain(a);
+  Bytes plain = PlainBytes(a);
   for (unsigned long i = 0; i < countA; ++i) {
     if (CPersistStorage::sSaveLookup[plain[i]] != plain[i]) {
       EXPECT_NE(dataA[i], plain[i]);

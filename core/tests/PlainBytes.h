@@ -1,4 +1,5 @@
-// The plain (unpermuted) bytes of a stream, and a writer of expected plain layouts.
+// The plain (unpermuted) bytes of a stream, a writer of expected plain layouts, and a
+// stream read back from what another one stored.
 #pragma once
 
 #include "CPersistObject.h"
@@ -23,12 +24,32 @@ inline std::vector<unsigned char> StoredBytes(CPersistObject& object)
   return StoredBytes(storage);
 }
 
-inline std::vector<unsigned char> PlainBytes(CPersistObject& object)
+// Undoes the permutation of stored bytes.
+inline std::vector<unsigned char> Unpermuted(std::vector<unsigned char> bytes)
 {
-  std::vector<unsigned char> bytes = StoredBytes(object);
   for (unsigned char& byte : bytes)
     byte = CPersistStorage::sLoadLookup[byte];
   return bytes;
+}
+
+inline std::vector<unsigned char> PlainBytes(CPersistStorage& storage)
+{
+  return Unpermuted(StoredBytes(storage));
+}
+
+inline std::vector<unsigned char> PlainBytes(CPersistObject& object)
+{
+  return Unpermuted(StoredBytes(object));
+}
+
+// A stream that loads what the given one stored.
+inline CPersistStorage Reloaded(CPersistStorage& storage)
+{
+  unsigned long count = 0;
+  unsigned char* data = storage.GetData(count);
+  CPersistStorage copy;
+  copy.SetData(data, count);
+  return copy;
 }
 
 // Permutes plain bytes into stored form, as a document file holds them.

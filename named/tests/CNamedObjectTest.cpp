@@ -2,6 +2,7 @@
 
 #include "CListener.h"
 #include "CPersistList.h"
+#include "PlainBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ public:
   void SideEffectNameChanged() override { ++mSideEffects; }
   int mSideEffects = 0;
 };
-
-std::vector<unsigned char> PlainBytes(CPersistStorage& storage)
-{
-  unsigned long count = 0;
-  unsigned char* bytes = storage.GetData(count);
-  std::vector<unsigned char> plain(bytes, bytes + count);
-  for (unsigned char& byte : plain)
-    byte = CPersistStorage::sLoadLookup[byte];
-  return plain;
-}
 
 TEST(CNamedObjectTest, ANameChangeIsAnnouncedOnce)
 {
