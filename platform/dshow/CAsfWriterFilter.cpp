@@ -474,27 +474,42 @@ HRESULT CAsfWriterFilter::WriteAudio(CAsfWriterInput* input, IMediaSample* sampl
   return S_OK;
 }
 
+bool CAsfWriterFilter::EndInput(CAsfWriterInput* input)
+{
+  input->m_bEnded = true;
+  return input->m_Plan.video || m_bFailed ||
+         input->m_Audio.Flush([&](const AVPacket* made) { return WriteAudioPacket(input, made); });
+}
+
 HRESULT CAsfWriterFilter::EndOfStream(CAsfWriterInput* input)
 {
   CAutoLock write(&m_WriteLock);
   if (!m_pFormat || input->m_bEnded)
     return S_OK;
-  input->m_bEnded = true;
-  if (!input->m_Plan.video && !m_bFailed) {
-    bool flushed = input->m_Audio.Flush([&](const AVPacket* made) { return WriteAudioPacket(input, made); });
-    if (!flushed)
-      return Fail(E_FAIL);
-  }
+  if (!EndInput(input))
+    return Fail(E_FAIL);
   for (const auto& other : m_Inputs)
     if (other->m_pStream && !other->m_bEnded)
       return S_OK;
-  bool finished = !m_bFailed && av_write_trailer(m_pFormat) >= 0;
+  HRESULT result = FinishWriter();
+  if (FAILED(result))
+    return Fail(result);
+  NotifyEvent(EC_COMPLETE, S_OK, 0);
+  return S_OK;
+}
+
+HRESULT CAsfWriterFilter::FinishWriter()
+{
+  if (!m_pFormat)
+    return S_OK;
+  bool finished = true;
+  for (const auto& input : m_Inputs)
+    if (input->m_pStream && !input->m_bEnded && !EndInput(input.get()))
+      finished = false;
+  finished = finished && !m_bFailed && av_write_trailer(m_pFormat) >= 0;
   m_bHeaderWritten = false;
   if (m_pFormat->pb && avio_closep(&m_pFormat->pb) < 0)
     finished = false;
   CloseWriter();
-  if (!finished)
-    return Fail(E_FAIL);
-  NotifyEvent(EC_COMPLETE, S_OK, 0);
-  return S_OK;
+  return finished ? S_OK : E_FAIL;
 }

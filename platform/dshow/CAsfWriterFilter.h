@@ -97,7 +97,11 @@ private:
   friend class CAsfWriterInput;
   HRESULT OpenWriter() override;
   HRESULT OpenStream(CAsfWriterInput* input);
+  HRESULT FinishWriter() override;
   void CloseWriter() override;
+  // Under the write lock: the input takes no more samples and its encoder gives what it
+  // holds back; false when that fails.
+  bool EndInput(CAsfWriterInput* input);
   HRESULT WritePacket(CAsfWriterInput* input, AVPacket* packet);
   // An encoded audio packet, its times in samples of the stream's rate.
   bool WriteAudioPacket(CAsfWriterInput* input, const AVPacket* packet);

@@ -332,6 +332,18 @@ HRESULT CAviMuxFilter::EndOfStream(CAviMuxInput* input)
   for (const auto& other : m_Inputs)
     if (other->m_pStream && !other->m_bEnded)
       return S_OK;
+  HRESULT result = FinishWriter();
+  if (FAILED(result)) {
+    NotifyEvent(EC_ERRORABORT, result, 0);
+    return result;
+  }
+  return m_pOutput->DeliverEndOfStream();
+}
+
+HRESULT CAviMuxFilter::FinishWriter()
+{
+  if (!m_pFormat)
+    return S_OK;
   HRESULT result = WriteHeader();
   if (SUCCEEDED(result) && av_write_trailer(m_pFormat) < 0)
     result = E_FAIL;
@@ -341,11 +353,7 @@ HRESULT CAviMuxFilter::EndOfStream(CAviMuxInput* input)
       result = E_FAIL;
   }
   CloseWriter();
-  if (FAILED(result)) {
-    NotifyEvent(EC_ERRORABORT, result, 0);
-    return result;
-  }
-  return m_pOutput->DeliverEndOfStream();
+  return result;
 }
 
 int CAviMuxFilter::WriteBytes(void* opaque, uint8_t* buffer, int size)

@@ -71,6 +71,7 @@ private:
   friend class CAviMuxOutput;
   HRESULT OpenWriter() override;
   HRESULT WriteHeader();
+  HRESULT FinishWriter() override;
   void CloseWriter() override;
   static int WriteBytes(void* opaque, uint8_t* buffer, int size);
   static int64_t SeekBytes(void* opaque, int64_t offset, int whence);

@@ -100,6 +100,15 @@ STDMETHODIMP CFileWriterFilter::Pause()
 
 STDMETHODIMP CFileWriterFilter::Stop()
 {
+  // The graph stops the file's end first; the filter that feeds it is stopped before it,
+  // so what that filter writes as it stops (a multiplexer's index and sizes) still
+  // reaches the file.
+  IPin* connected = IsStopped() ? nullptr : m_pInput->GetConnected();
+  PIN_INFO upstream = {};
+  if (connected && SUCCEEDED(connected->QueryPinInfo(&upstream)) && upstream.pFilter) {
+    upstream.pFilter->Stop();
+    upstream.pFilter->Release();
+  }
   HRESULT result = CBaseFilter::Stop();
   CAutoLock write(&m_WriteLock);
   if (m_File >= 0 && close(m_File) != 0 && SUCCEEDED(result))

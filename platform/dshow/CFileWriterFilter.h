@@ -38,6 +38,7 @@ public:
 
   int GetPinCount() override { return 1; }
   CBasePin* GetPin(int index) override { return index == 0 ? m_pInput : nullptr; }
+  // Stops the filter upstream first, so that what it finishes the file with is written.
   STDMETHODIMP Stop() override;
   STDMETHODIMP Pause() override;
 

@@ -18,9 +18,20 @@ STDMETHODIMP CMuxingFilter::Pause()
 
 STDMETHODIMP CMuxingFilter::Stop()
 {
-  // The allocators are decommitted first, so no streaming thread waits inside the writer.
+  HRESULT finished = S_OK;
+  {
+    // The file is finished before the output's allocator is decommitted, so its last bytes
+    // still reach the filter downstream. A streaming thread inside the writer holds the
+    // write lock only until its sample is delivered; the samples after it find the writer
+    // closed.
+    CAutoLock lock(&m_Lock);
+    if (m_State != State_Stopped) {
+      CAutoLock write(&m_WriteLock);
+      finished = FinishWriter();
+    }
+  }
   HRESULT result = CBaseFilter::Stop();
   CAutoLock write(&m_WriteLock);
   CloseWriter();
-  return result;
+  return FAILED(result) ? result : finished;
 }

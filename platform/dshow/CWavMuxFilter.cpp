@@ -74,6 +74,7 @@ LONG CWavMuxFilter::GetOutputBufferSize()
 HRESULT CWavMuxFilter::StartStreaming()
 {
   m_bHeaderSent = false;
+  m_bFinished = false;
   m_DataBytes = 0;
   m_Passed = 0;
   return S_OK;
@@ -122,6 +123,8 @@ HRESULT CWavMuxFilter::SendBytes(const BYTE* data, LONG length, LONGLONG positio
 
 HRESULT CWavMuxFilter::Transform(IMediaSample* input)
 {
+  if (m_bFinished)
+    return VFW_E_WRONG_STATE;
   std::vector<BYTE> header = Header();
   if (!m_bHeaderSent) {
     HRESULT result = SendBytes(header.data(), LONG(header.size()), 0);
@@ -145,12 +148,31 @@ HRESULT CWavMuxFilter::Transform(IMediaSample* input)
 
 HRESULT CWavMuxFilter::EndOfStreamReached()
 {
+  if (m_bFinished)
+    return S_OK;
+  m_bFinished = true;
   std::vector<BYTE> header = Header();
   if (m_DataBytes & 1) {
     const BYTE pad = 0;
     SendBytes(&pad, 1, LONGLONG(header.size()) + m_DataBytes);
   }
   return SendBytes(header.data(), LONG(header.size()), 0);
+}
+
+STDMETHODIMP CWavMuxFilter::Stop()
+{
+  HRESULT finished = S_OK;
+  {
+    // The header's sizes are written while the output still takes samples; a sample
+    // being transformed is delivered first, and those after it are refused.
+    CAutoLock lock(&m_FilterLock);
+    if (m_State != State_Stopped && IsInputConnected() && m_pOutput->IsConnected()) {
+      CAutoLock receive(&m_ReceiveLock);
+      finished = EndOfStreamReached();
+    }
+  }
+  HRESULT result = CStreamTransformFilter::Stop();
+  return FAILED(result) ? result : finished;
 }
 
 STDMETHODIMP CWavMuxFilter::GetPassTime(double* seconds)

@@ -23,6 +23,8 @@ public:
   HRESULT Transform(IMediaSample* input) override;
   HRESULT EndOfStreamReached() override;
   HRESULT StartStreaming() override;
+  // Stopped mid-stream, the file is finished as at the end of the stream.
+  STDMETHODIMP Stop() override;
 
   STDMETHODIMP GetPassTime(double* seconds) override;
 
@@ -32,6 +34,8 @@ private:
   HRESULT SendBytes(const BYTE* data, LONG length, LONGLONG position);
 
   bool m_bHeaderSent = false;
+  // The header's sizes are final; later samples would fall outside them.
+  bool m_bFinished = false;
   LONGLONG m_DataBytes = 0;
   std::atomic<REFERENCE_TIME> m_Passed{0};
 };

@@ -2,6 +2,9 @@
 
 #include "CCompressorTable.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 std::u16string Wide(const std::string& text)
@@ -138,4 +141,30 @@ bool CWriterGraph::RunToCompletion(LONG milliseconds)
   Drop(control);
   Drop(events);
   return completed;
+}
+
+bool CWriterGraph::RunUntilStopped(const std::function<bool()>& ready, LONG milliseconds)
+{
+  IMediaControl* control = nullptr;
+  IMediaEvent* events = nullptr;
+  bool stopped = false;
+  if (m_pGraph && SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control))) &&
+      SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
+      SUCCEEDED(control->Run())) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!(stopped = ready()) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    control->Stop();
+    LONG code = 0;
+    LONG_PTR first = 0;
+    LONG_PTR second = 0;
+    while (events->GetEvent(&code, &first, &second, 0) == S_OK) {
+      events->FreeEventParams(code, first, second);
+      if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_USERABORT)
+        stopped = false;
+    }
+  }
+  Drop(control);
+  Drop(events);
+  return stopped;
 }

@@ -4,6 +4,7 @@
 
 #include "dshow_writers.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
   HRESULT SetFile(IBaseFilter* sink, const std::string& path);
   // Runs to the end of the stream; false when the run fails or does not complete in time.
   bool RunToCompletion(LONG milliseconds = 60000);
+  // Runs until ready answers true, then stops, as a recording is stopped by its user; false
+  // when the run fails, is not ready in time, or ends or aborts on its own.
+  bool RunUntilStopped(const std::function<bool()>& ready, LONG milliseconds = 60000);
 
   static IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION direction);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -352,6 +353,78 @@ TEST_F(WriterGraph, AudioSinksWriteTheirFilesAndTellThePassTime)
     EXPECT_EQ(S_OK, pass->GetPassTime(&seconds));
     EXPECT_NEAR(2.0, seconds, 0.1);
     pass->Release();
+  }
+}
+
+// A live source never ends its stream, so its recording ends by Stop: the multiplexers
+// still finish their files, which then tell their length. Sources that hold after their
+// samples give known lengths; free-running ones are stopped while samples flow.
+TEST_F(WriterGraph, MultiplexersStoppedMidStreamFinishTheirFiles)
+{
+  const struct {
+    REFCLSID mux;
+    const char* file;
+    bool video;
+    bool holds;
+  } cases[] = {
+    {CLSID_AviDest, "held.avi", true, true},
+    {CLSID_WavMultiplexer, "held.wav", false, true},
+    {CLSID_AviDest, "running.avi", true, false},
+    {CLSID_WavMultiplexer, "running.wav", false, false},
+  };
+  constexpr int kFrames = 5;
+  constexpr double kHeldSeconds = 0.2;
+  constexpr std::uintmax_t kRunningBytes = 4 << 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    mWriter->Clear();
+    std::string path = (mFolder / c.file).string();
+    double seconds = c.holds ? kHeldSeconds : 3600;
+    std::vector<IBaseFilter*> sources = {Add(MakeToneSource(44100, 2, seconds, c.holds), "Tone")};
+    if (c.video) {
+      std::vector<STestSlide> frames(size_t(c.holds ? kFrames : 90000), {{90, 30, 30}, {30, 90, 200}, 0.04});
+      sources.push_back(Add(MakeSlideSource(64, 48, frames, c.holds), "Slides"));
+    }
+    IBaseFilter* mux = Add(c.mux, "Mux");
+    IBaseFilter* writer = Add(CLSID_FileWriter, "File Writer");
+    ASSERT_TRUE(mux && writer);
+    SetFile(writer, path);
+    for (IBaseFilter* source : sources)
+      ASSERT_EQ(S_OK, Connect(source, mux));
+    ASSERT_EQ(S_OK, Connect(mux, writer));
+    ASSERT_TRUE(mWriter->RunUntilStopped([&] {
+      if (!c.holds) {
+        std::error_code error;
+        return std::filesystem::file_size(path, error) > kRunningBytes;
+      }
+      for (IBaseFilter* source : sources)
+        if (!IsHolding(source))
+          return false;
+      return true;
+    }));
+
+    std::map<std::string, std::string> facts = ProbeMedia(path);
+    EXPECT_EQ(c.video ? "avi" : "wav", facts["format.format_name"]);
+    EXPECT_EQ("pcm_s16le", facts["audio.codec_name"]);
+    // The AVI index counts the sound's samples; the WAV header's sizes give its length.
+    double sound = c.video ? std::atof(facts["audio.nb_frames"].c_str()) / 44100 : std::atof(facts["audio.duration"].c_str());
+    if (c.holds) {
+      EXPECT_NEAR(kHeldSeconds, sound, 1e-6);
+      EXPECT_NEAR(kHeldSeconds, std::atof(facts["format.duration"].c_str()), 0.01);
+    } else {
+      EXPECT_GT(sound, 1.0);
+    }
+    if (c.video) {
+      double frames = std::atof(facts["video.nb_frames"].c_str());
+      EXPECT_NEAR(frames * 0.04, std::atof(facts["video.duration"].c_str()), 1e-3);
+      if (c.holds)
+        EXPECT_EQ(kFrames, frames);
+      else
+        EXPECT_GT(frames, 10);
+    } else {
+      EXPECT_EQ(std::uintmax_t(44 + std::llround(sound * 44100) * 4), std::filesystem::file_size(path))
+        << "the sizes are the final ones";
+    }
   }
 }
 

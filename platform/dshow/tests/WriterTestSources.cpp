@@ -1,7 +1,9 @@
 #include "WriterTestSources.h"
 
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -18,9 +20,39 @@ void PaintSlide(const STestSlide& slide, LONG width, LONG height, std::vector<BY
       memcpy(rgb24->data() + (size_t(y) * width + x) * 3, x < width / 2 ? slide.left : slide.right, 3);
 }
 
+CWriterTestStream::CWriterTestStream(const TCHAR* name, HRESULT* result, CSource* filter, LPCWSTR pinName)
+    : CSourceStream(name, result, filter, pinName)
+{
+}
+
+HRESULT CWriterTestStream::OnThreadCreate()
+{
+  m_bHolding = false;
+  return S_OK;
+}
+
+HRESULT CWriterTestStream::Finished()
+{
+  if (!m_bHolds)
+    return S_FALSE;
+  m_bHolding = true;
+  // Pause and run are answered here; the stream ends once it is asked to stop, and the
+  // filters downstream, stopped before it, refuse that end.
+  Command command = CMD_PAUSE;
+  for (;;) {
+    if (CheckRequest(&command)) {
+      if (command == CMD_STOP || command == CMD_EXIT)
+        return S_FALSE;
+      GetRequest();
+      Reply(DWORD(command == CMD_PAUSE || command == CMD_RUN ? S_OK : E_UNEXPECTED));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 CSlideTestStream::CSlideTestStream(HRESULT* result, CSource* filter, LONG width, LONG height,
                                    std::vector<STestSlide> slides)
-    : CSourceStream(NAME("Slides"), result, filter, u"Video"), m_Width(width), m_Height(height),
+    : CWriterTestStream(NAME("Slides"), result, filter, u"Video"), m_Width(width), m_Height(height),
       m_Slides(std::move(slides))
 {
 }
@@ -53,6 +85,7 @@ HRESULT CSlideTestStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_P
 
 HRESULT CSlideTestStream::OnThreadCreate()
 {
+  CWriterTestStream::OnThreadCreate();
   m_Next = 0;
   m_Time = 0;
   return S_OK;
@@ -61,7 +94,7 @@ HRESULT CSlideTestStream::OnThreadCreate()
 HRESULT CSlideTestStream::FillBuffer(IMediaSample* sample)
 {
   if (m_Next >= m_Slides.size())
-    return S_FALSE;
+    return Finished();
   const STestSlide& slide = m_Slides[m_Next++];
   std::vector<BYTE> rgb;
   PaintSlide(slide, m_Width, m_Height, &rgb);
@@ -87,7 +120,7 @@ HRESULT CSlideTestStream::FillBuffer(IMediaSample* sample)
 }
 
 CToneTestStream::CToneTestStream(HRESULT* result, CSource* filter, DWORD rate, WORD channels, double seconds)
-    : CSourceStream(NAME("Tone"), result, filter, u"Audio"), m_Rate(rate), m_Channels(channels),
+    : CWriterTestStream(NAME("Tone"), result, filter, u"Audio"), m_Rate(rate), m_Channels(channels),
       m_Total(LONGLONG(std::llround(seconds * rate)))
 {
 }
@@ -119,6 +152,7 @@ HRESULT CToneTestStream::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PR
 
 HRESULT CToneTestStream::OnThreadCreate()
 {
+  CWriterTestStream::OnThreadCreate();
   m_Done = 0;
   return S_OK;
 }
@@ -126,7 +160,7 @@ HRESULT CToneTestStream::OnThreadCreate()
 HRESULT CToneTestStream::FillBuffer(IMediaSample* sample)
 {
   if (m_Done >= m_Total)
-    return S_FALSE;
+    return Finished();
   LONG count = LONG(std::min<LONGLONG>(kToneBlock, m_Total - m_Done));
   BYTE* data = nullptr;
   sample->GetPointer(&data);
@@ -148,11 +182,13 @@ CTestSourceFilter::CTestSourceFilter() : CSource(NAME("Test source"), nullptr, G
 namespace {
 
 template <typename TMake>
-IBaseFilter* MakeSource(TMake make)
+IBaseFilter* MakeSource(bool holds, TMake make)
 {
   auto* filter = new CTestSourceFilter;
   HRESULT result = S_OK;
   filter->m_pStream = make(&result, filter);
+  if (holds)
+    filter->m_pStream->Hold();
   IBaseFilter* base = nullptr;
   filter->NonDelegatingQueryInterface(IID_IBaseFilter, reinterpret_cast<void**>(&base));
   return base;
@@ -160,16 +196,22 @@ IBaseFilter* MakeSource(TMake make)
 
 } // namespace
 
-IBaseFilter* MakeSlideSource(LONG width, LONG height, const std::vector<STestSlide>& slides)
+IBaseFilter* MakeSlideSource(LONG width, LONG height, const std::vector<STestSlide>& slides, bool holds)
 {
-  return MakeSource([&](HRESULT* result, CSource* filter) {
+  return MakeSource(holds, [&](HRESULT* result, CSource* filter) {
     return new CSlideTestStream(result, filter, width, height, slides);
   });
 }
 
-IBaseFilter* MakeToneSource(DWORD rate, WORD channels, double seconds)
+IBaseFilter* MakeToneSource(DWORD rate, WORD channels, double seconds, bool holds)
 {
-  return MakeSource([&](HRESULT* result, CSource* filter) {
+  return MakeSource(holds, [&](HRESULT* result, CSource* filter) {
     return new CToneTestStream(result, filter, rate, channels, seconds);
   });
+}
+
+bool IsHolding(IBaseFilter* source)
+{
+  auto* filter = dynamic_cast<CTestSourceFilter*>(source);
+  return filter && filter->m_pStream->IsHolding();
 }

@@ -3,6 +3,7 @@
 
 #include "streams.h"
 
+#include <atomic>
 #include <vector>
 
 struct STestSlide {
@@ -14,7 +15,27 @@ struct STestSlide {
 // Fills a top-down RGB24 picture of the slide: its left half one colour, the right another.
 void PaintSlide(const STestSlide& slide, LONG width, LONG height, std::vector<BYTE>* rgb24);
 
-class CSlideTestStream : public CSourceStream {
+// A stream of the writer sources: after its samples it ends its stream or, holding, waits as
+// a live source with nothing new until it is stopped.
+class CWriterTestStream : public CSourceStream {
+public:
+  CWriterTestStream(const TCHAR* name, HRESULT* result, CSource* filter, LPCWSTR pinName);
+
+  void Hold() { m_bHolds = true; }
+  // Every sample was delivered and the stream waits.
+  bool IsHolding() const { return m_bHolding; }
+
+protected:
+  HRESULT OnThreadCreate() override;
+  // What FillBuffer answers after the last sample.
+  HRESULT Finished();
+
+private:
+  bool m_bHolds = false;
+  std::atomic<bool> m_bHolding{false};
+};
+
+class CSlideTestStream : public CWriterTestStream {
 public:
   CSlideTestStream(HRESULT* result, CSource* filter, LONG width, LONG height, std::vector<STestSlide> slides);
 
@@ -33,7 +54,7 @@ private:
   REFERENCE_TIME m_Time = 0;
 };
 
-class CToneTestStream : public CSourceStream {
+class CToneTestStream : public CWriterTestStream {
 public:
   CToneTestStream(HRESULT* result, CSource* filter, DWORD rate, WORD channels, double seconds);
 
@@ -55,9 +76,12 @@ private:
 class CTestSourceFilter : public CSource {
 public:
   CTestSourceFilter();
-  CSourceStream* m_pStream = nullptr;
+  CWriterTestStream* m_pStream = nullptr;
 };
 
-// Makes a slide or tone source; the caller owns the reference.
-IBaseFilter* MakeSlideSource(LONG width, LONG height, const std::vector<STestSlide>& slides);
-IBaseFilter* MakeToneSource(DWORD rate, WORD channels, double seconds);
+// Makes a slide or tone source, one that holds after its samples if asked; the caller owns
+// the reference.
+IBaseFilter* MakeSlideSource(LONG width, LONG height, const std::vector<STestSlide>& slides, bool holds = false);
+IBaseFilter* MakeToneSource(DWORD rate, WORD channels, double seconds, bool holds = false);
+// Whether a source made here holds now.
+bool IsHolding(IBaseFilter* source);
