@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,17 @@ void Drop(T*& object)
   if (object)
     object->Release();
   object = nullptr;
+}
+
+// The little-endian 32-bit size at an offset of a RIFF file.
+std::uintmax_t RiffSize(const std::string& path, std::streamoff offset)
+{
+  std::ifstream file(path, std::ios::binary);
+  unsigned char bytes[4] = {};
+  file.seekg(offset);
+  file.read(reinterpret_cast<char*>(bytes), 4);
+  return std::uintmax_t(bytes[0]) | std::uintmax_t(bytes[1]) << 8 | std::uintmax_t(bytes[2]) << 16 |
+         std::uintmax_t(bytes[3]) << 24;
 }
 
 // A graph built by hand, writing into a temporary folder.
@@ -422,8 +434,10 @@ TEST_F(WriterGraph, MultiplexersStoppedMidStreamFinishTheirFiles)
       else
         EXPECT_GT(frames, 10);
     } else {
-      EXPECT_EQ(std::uintmax_t(44 + std::llround(sound * 44100) * 4), std::filesystem::file_size(path))
-        << "the sizes are the final ones";
+      std::uintmax_t size = std::filesystem::file_size(path);
+      EXPECT_EQ(std::uintmax_t(44 + std::llround(sound * 44100) * 4), size);
+      EXPECT_EQ(size - 8, RiffSize(path, 4)) << "the RIFF chunk's size";
+      EXPECT_EQ(size - 44, RiffSize(path, 40)) << "the data chunk's size";
     }
   }
 }
