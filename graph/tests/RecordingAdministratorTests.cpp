@@ -60,7 +60,11 @@ TEST_F(RecordingTest, RecordsTheScreenIntoAnAviFile)
   EXPECT_EQ("160", facts["video.width"]);
   EXPECT_EQ("120", facts["video.height"]);
   EXPECT_EQ("", facts["audio.codec_name"]);
-  // About 1.5 s of frames at the regulator's rate.
+  // Stopped by its user, the recording is still indexed: about 1.5 s of frames at the
+  // regulator's rate.
+  double duration = std::atof(facts["format.duration"].c_str());
+  EXPECT_NEAR(1.5, duration, 0.4);
+  EXPECT_NEAR(duration * 29.97, std::atof(facts["video.nb_frames"].c_str()), 1.5);
   EXPECT_GT(std::atoi(facts["video.nb_read_packets"].c_str()), 15);
 }
 
