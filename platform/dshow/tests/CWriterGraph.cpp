@@ -126,32 +126,37 @@ HRESULT CWriterGraph::SetFile(IBaseFilter* sink, const std::string& path)
   return result;
 }
 
-bool CWriterGraph::RunToCompletion(LONG milliseconds)
+bool CWriterGraph::Control(const std::function<bool(IMediaControl*, IMediaEvent*)>& run)
 {
   IMediaControl* control = nullptr;
   IMediaEvent* events = nullptr;
-  bool completed = false;
-  if (m_pGraph && SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control))) &&
-      SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
-      SUCCEEDED(control->Run())) {
-    LONG code = 0;
-    completed = events->WaitForCompletion(milliseconds, &code) == S_OK && code == EC_COMPLETE;
-    control->Stop();
-  }
+  bool done = m_pGraph && SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control))) &&
+              SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
+              run(control, events);
   Drop(control);
   Drop(events);
-  return completed;
+  return done;
+}
+
+bool CWriterGraph::RunToCompletion(LONG milliseconds)
+{
+  return Control([&](IMediaControl* control, IMediaEvent* events) {
+    if (FAILED(control->Run()))
+      return false;
+    LONG code = 0;
+    bool completed = events->WaitForCompletion(milliseconds, &code) == S_OK && code == EC_COMPLETE;
+    control->Stop();
+    return completed;
+  });
 }
 
 bool CWriterGraph::RunUntilStopped(const std::function<bool()>& ready, LONG milliseconds)
 {
-  IMediaControl* control = nullptr;
-  IMediaEvent* events = nullptr;
-  bool stopped = false;
-  if (m_pGraph && SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control))) &&
-      SUCCEEDED(m_pGraph->QueryInterface(IID_IMediaEvent, reinterpret_cast<void**>(&events))) &&
-      SUCCEEDED(control->Run())) {
+  return Control([&](IMediaControl* control, IMediaEvent* events) {
+    if (FAILED(control->Run()))
+      return false;
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool stopped = false;
     while (!(stopped = ready()) && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     control->Stop();
@@ -163,8 +168,6 @@ bool CWriterGraph::RunUntilStopped(const std::function<bool()>& ready, LONG mill
       if (code == EC_COMPLETE || code == EC_ERRORABORT || code == EC_USERABORT)
         stopped = false;
     }
-  }
-  Drop(control);
-  Drop(events);
-  return stopped;
+    return stopped;
+  });
 }

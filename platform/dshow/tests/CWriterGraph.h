@@ -38,6 +38,9 @@ public:
   static IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION direction);
 
 private:
+  // Runs the graph through its control and events; false when they are not there.
+  bool Control(const std::function<bool(IMediaControl*, IMediaEvent*)>& run);
+
   IGraphBuilder* m_pGraph = nullptr;
   std::vector<IBaseFilter*> m_Filters;
 };
