@@ -43,6 +43,11 @@ struct SBorderCase {
   unsigned x, y, width, height;
 };
 
+void PrintTo(const SBorderCase& test, std::ostream* out)
+{
+  *out << "Format" << static_cast<int>(test.colour) << "Left" << test.x;
+}
+
 class CVideoScalerBorderTest : public testing::TestWithParam<SBorderCase> {};
 
 // A red picture in the output rectangle of a 640 x 480 frame, black everywhere else.
@@ -88,11 +93,7 @@ std::vector<SBorderCase> BorderCases()
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLayout, CVideoScalerBorderTest, testing::ValuesIn(BorderCases()),
-                         [](const testing::TestParamInfo<SBorderCase>& info) {
-                           return "Format" + std::to_string(info.param.colour) + "Left" +
-                                  std::to_string(info.param.x);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLayout, CVideoScalerBorderTest, testing::ValuesIn(BorderCases()));
 
 // A scaler that only paints its border, to check the border alone.
 class CBorderOnlyScaler : public CVideoScaler {

@@ -21,6 +21,11 @@ struct SFormatCase {
   bool found;
 };
 
+void PrintTo(const SFormatCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class AudioFormatChoiceTest : public ::testing::TestWithParam<SFormatCase> {
 protected:
   void SetUp() override { ASSERT_EQ(S_OK, CoInitialize(nullptr)); }
@@ -67,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormatCase{"otherBits", 44100, 2, 8, false, false},
                       // Bits other than 8 and 16 are not compared.
                       SFormatCase{"bitsNotCompared", 44100, 2, 24, false, true},
-                      SFormatCase{"useOriginalWantsNothing", 44100, 2, 16, true, false}),
-    [](const ::testing::TestParamInfo<SFormatCase>& info) { return std::string(info.param.name); });
+                      SFormatCase{"useOriginalWantsNothing", 44100, 2, 16, true, false}));
 
 } // namespace

@@ -108,6 +108,11 @@ struct SDropCase {
   std::vector<std::string> offered;
 };
 
+void PrintTo(const SDropCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class DropTest : public CDirectShowWindowTest, public ::testing::WithParamInterface<SDropCase> {};
 
 // A drop of a file, a folder of one file and a sub-folder of one file, and two more files.
@@ -127,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
   Drops, DropTest,
   ::testing::Values(SDropCase{"noneTaken", "", {"first.avi", "deep.avi", "second.avi", "third.avi"}},
                     SDropCase{"secondTaken", "second.avi", {"first.avi", "deep.avi", "second.avi"}},
-                    SDropCase{"insideFolderTaken", "deep.avi", {"first.avi", "deep.avi"}}),
-  [](const ::testing::TestParamInfo<SDropCase>& info) { return std::string(info.param.name); });
+                    SDropCase{"insideFolderTaken", "deep.avi", {"first.avi", "deep.avi"}}));
 
 TEST_F(CDirectShowWindowTest, ImportPathRefusesNothing)
 {

@@ -83,6 +83,11 @@ struct SAudioCase {
   const char* sampleRate;
 };
 
+void PrintTo(const SAudioCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class AudioWriterTest : public ConverterTest, public ::testing::WithParamInterface<SAudioCase> {};
 
 // The sound of a 44100 Hz WAV file written into each audio container, in stereo.
@@ -110,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, AudioWriterTest,
                                            SAudioCase{"mp3", kSplitterMp3, kAudioPcm, 64000, "mp3", "mp3", "22050"},
                                            SAudioCase{"wma", kSplitterWindowsMedia, kAudioPcm, 64000, "wmav", "asf",
                                                       "44100"},
-                                           SAudioCase{"avi", kSplitterAvi, kAudioPcm, 0, "pcm_s16le", "avi", "22050"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SAudioCase{"avi", kSplitterAvi, kAudioPcm, 0, "pcm_s16le", "avi", "22050"}));
 
 TEST_F(ConverterTest, AnAudioContainerWithoutWriterFails)
 {
@@ -176,6 +180,11 @@ struct SSelfCase {
   std::string (*spell)(const std::string& folder);
 };
 
+void PrintTo(const SSelfCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class SelfConversionTest : public ConverterTest, public ::testing::WithParamInterface<SSelfCase> {};
 
 // However the output names the input, the input is never written over.
@@ -234,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Spellings, SelfConversionTest,
                          ::testing::Values(SSelfCase{"Same", SamePath}, SSelfCase{"Link", ThroughLink},
                                            SSelfCase{"FolderLink", ThroughFolderLink},
                                            SSelfCase{"DotSegments", WithDotSegments},
-                                           SSelfCase{"Relative", Relative}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SSelfCase{"Relative", Relative}));
 
 // A name that differs in case only is another file here, and is written.
 TEST_F(ConverterTest, ANameDifferingInCaseIsAnotherFile)
@@ -267,6 +275,11 @@ struct SVideoCase {
   const char* codec;
 };
 
+void PrintTo(const SVideoCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class VideoConversionTest : public ConverterTest, public ::testing::WithParamInterface<SVideoCase> {};
 
 // A movie with sound converted into a video file with both streams.
@@ -295,7 +308,6 @@ TEST_P(VideoConversionTest, WritesVideoAndSound)
 
 INSTANTIATE_TEST_SUITE_P(Containers, VideoConversionTest,
                          ::testing::Values(SVideoCase{"avi", kSplitterAvi, "msvideo1"},
-                                           SVideoCase{"wmv", kSplitterWindowsMedia, "wmv2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SVideoCase{"wmv", kSplitterWindowsMedia, "wmv2"}));
 
 } // namespace

@@ -133,6 +133,11 @@ struct SStepCase {
   std::vector<std::string> steps;
 };
 
+void PrintTo(const SStepCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class AdministratorStepTest : public DirectShowAdministratorTest, public ::testing::WithParamInterface<SStepCase> {};
 
 const std::vector<std::string> kRelease = {"Release",      "Stop failed",         "DisconnectFilters",
@@ -178,8 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"CreateGraph", "CreateInputFilters", "CreateOutputFilters", "DisconnectFilters",
                          "ConnectFilters failed"},
                         kRelease,
-                        {"Create failed"}})}),
-    [](const ::testing::TestParamInfo<SStepCase>& info) { return std::string(info.param.name); });
+                        {"Create failed"}})}));
 
 TEST_F(DirectShowAdministratorTest, SecondCreateRebuildsFromScratch)
 {
@@ -201,6 +205,11 @@ struct SEndCase {
   int failAt;
   long end;
 };
+
+void PrintTo(const SEndCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
 
 class AdministratorEndTest : public DirectShowAdministratorTest, public ::testing::WithParamInterface<SEndCase> {};
 
@@ -262,7 +271,6 @@ TEST_F(DirectShowAdministratorTest, AnySenderOfTheEndSetsItsHandledFlag)
 INSTANTIATE_TEST_SUITE_P(Owners, AdministratorEndTest,
                          ::testing::Values(SEndCase{"keeps", false, -1, 1002}, SEndCase{"releasesInside", true, -1, 1002},
                                            SEndCase{"aborted", false, 1, 1004},
-                                           SEndCase{"abortedReleasesInside", true, 1, 1004}),
-                         [](const ::testing::TestParamInfo<SEndCase>& info) { return std::string(info.param.name); });
+                                           SEndCase{"abortedReleasesInside", true, 1, 1004}));
 
 } // namespace

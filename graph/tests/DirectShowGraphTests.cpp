@@ -135,6 +135,11 @@ struct EndCase {
   bool stoppedAfter;
 };
 
+void PrintTo(const EndCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class EndOfStreamTest : public DirectShowGraphTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndOfStreamTest, EndReachesTheWindowAndBecomesABroadcast)
@@ -174,8 +179,7 @@ TEST_P(EndOfStreamTest, EndReachesTheWindowAndBecomesABroadcast)
 INSTANTIATE_TEST_SUITE_P(Listeners, EndOfStreamTest,
                          ::testing::Values(EndCase{"unhandled", false, false, true},
                                            EndCase{"handled", true, false, false},
-                                           EndCase{"graphDeletedInside", false, true, false}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                                           EndCase{"graphDeletedInside", false, true, false}));
 
 TEST_F(DirectShowGraphTest, DisconnectingAPinDropsTheSeekerUntilReconnected)
 {

@@ -57,6 +57,11 @@ struct SPlaybackCase {
   ESplitterType found;
 };
 
+void PrintTo(const SPlaybackCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class PlaysTest : public FilePlaybackTest, public ::testing::WithParamInterface<SPlaybackCase> {};
 
 // Each file opens in the container its extension suggests, tells its streams and duration,
@@ -102,10 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PlaysTest,
                          ::testing::Values(SPlaybackCase{"movie.avi", {160, 90, 2, "mjpeg", "pcm_s16le"}, kSplitterAvi},
                                            SPlaybackCase{"silent.avi", {160, 120, 1.5, "mjpeg", nullptr}, kSplitterAvi},
                                            SPlaybackCase{"tone.wav", {0, 0, 1.5, nullptr, "pcm_s16le"}, kSplitterWav},
-                                           SPlaybackCase{"tone.mp3", {0, 0, 1.5, nullptr, "libmp3lame"}, kSplitterMpeg1}),
-                         [](const auto& info) { return std::string(info.param.found == kSplitterAvi ? "Avi" : "") +
-                                                       (info.param.movie.videoCodec ? "" : "Sound") +
-                                                       std::to_string(info.index); });
+                                           SPlaybackCase{"tone.mp3", {0, 0, 1.5, nullptr, "libmp3lame"}, kSplitterMpeg1}));
 
 // Paused, the position holds; a seek moves it, and the rest plays from there.
 TEST_F(FilePlaybackTest, PausesAndSeeks)
@@ -151,6 +153,11 @@ struct SExtensionCase {
   ESplitterType first;
 };
 
+void PrintTo(const SExtensionCase& test, std::ostream* out)
+{
+  *out << test.path << " as " << test.extension;
+}
+
 class ExtensionTest : public ::testing::TestWithParam<SExtensionCase> {};
 
 // The case of the name is kept, and a dot in a folder's name is no extension.
@@ -191,6 +198,11 @@ struct SAdjustedCase {
   // Whether rows at the top and the bottom of the 4:3 window are black.
   bool bars;
 };
+
+void PrintTo(const SAdjustedCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
 
 class AdjustedPlaybackTest : public FilePlaybackTest, public ::testing::WithParamInterface<SAdjustedCase> {
 protected:
@@ -239,7 +251,6 @@ TEST_P(AdjustedPlaybackTest, FitsAWideMovieIntoTheWindow)
 INSTANTIATE_TEST_SUITE_P(Sizes, AdjustedPlaybackTest,
                          ::testing::Values(SAdjustedCase{"Letterboxed", 320, 240, true},
                                            SAdjustedCase{"WithoutHeight", 320, 0, false},
-                                           SAdjustedCase{"WithoutSize", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SAdjustedCase{"WithoutSize", 0, 0, false}));
 
 } // namespace

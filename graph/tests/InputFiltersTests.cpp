@@ -69,6 +69,11 @@ struct SSoundCase {
   ESplitterType container;
 };
 
+void PrintTo(const SSoundCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class SoundTrackGroupTest : public InputFiltersTest, public ::testing::WithParamInterface<SSoundCase> {};
 
 TEST_P(SoundTrackGroupTest, OffersDecodedSoundOnly)
@@ -95,8 +100,7 @@ TEST_P(SoundTrackGroupTest, OffersDecodedSoundOnly)
 INSTANTIATE_TEST_SUITE_P(Containers, SoundTrackGroupTest,
                          ::testing::Values(SSoundCase{"wav", "tone.wav", nullptr, kSplitterWav},
                                            SSoundCase{"mp3", "tone.mp3", "libmp3lame", kSplitterMpeg1},
-                                           SSoundCase{"wma", "tone.wma", "wmav2", kSplitterWindowsMedia}),
-                         [](const ::testing::TestParamInfo<SSoundCase>& info) { return std::string(info.param.name); });
+                                           SSoundCase{"wma", "tone.wma", "wmav2", kSplitterWindowsMedia}));
 
 TEST_F(InputFiltersTest, AGroupThatCannotPlayTheFileLeavesNothingBehind)
 {

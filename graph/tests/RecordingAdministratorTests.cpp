@@ -73,6 +73,11 @@ struct SDeviceCase {
   std::function<std::unique_ptr<CDirectShowAdministrator>(const std::string& output)> make;
 };
 
+void PrintTo(const SDeviceCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class MissingDeviceTest : public RecordingTest, public ::testing::WithParamInterface<SDeviceCase> {};
 
 // A device that is not there fails the administrator's Create and leaves no graph.
@@ -107,7 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     feed->SetVideoSource(kNoDevice);
                                     feed->SetAudioSource(kNoDevice);
                                     return std::unique_ptr<CDirectShowAdministrator>(std::move(feed));
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                  }}));
 
 } // namespace

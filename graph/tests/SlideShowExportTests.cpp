@@ -197,6 +197,11 @@ struct SExportCase {
   double audioSeconds;
 };
 
+void PrintTo(const SExportCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class SlideShowExportCaseTest : public SlideShowExportTest, public ::testing::WithParamInterface<SExportCase> {};
 
 TEST_P(SlideShowExportCaseTest, WritesWhatTheShowHolds)
@@ -228,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, SlideShowExportCaseTest,
     ::testing::Values(SExportCase{"silent", "", 0, false, true, false, 0},
                       SExportCase{"mp3LongerThanTheSlides", "mp3", 20, false, true, true, 20},
-                      SExportCase{"missingPicture", "wav", kShowSeconds, true, false, true, 0}),
-    [](const ::testing::TestParamInfo<SExportCase>& info) { return std::string(info.param.name); });
+                      SExportCase{"missingPicture", "wav", kShowSeconds, true, false, true, 0}));
 
 TEST_F(SlideShowExportTest, SecondExportAfterACancelledOneIsWhole)
 {

@@ -16,6 +16,11 @@ struct HeaderCase {
   DWORD redMask;
 };
 
+void PrintTo(const HeaderCase& test, std::ostream* out)
+{
+  *out << "Format" << static_cast<int>(test.format);
+}
+
 class FillBitmapInfoHeaderTest : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(FillBitmapInfoHeaderTest, FollowsTheFormatTable)

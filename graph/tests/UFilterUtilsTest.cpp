@@ -30,6 +30,12 @@ struct SLeafCase {
   EMachine machine;
 };
 
+void PrintTo(const SLeafCase& test, std::ostream* out)
+{
+  static const char* const kKinds[] = {"Splitter", "Multiplexer", "VideoDecoder", "AudioDecoder", "VideoEncoder", "AudioEncoder"};
+  *out << kKinds[test.kind] << test.type << "_" << test.index;
+}
+
 CDirectShowFilter* CreateLeaf(const SLeafCase& c, CDirectShowGraph* graph)
 {
   switch (c.kind) {

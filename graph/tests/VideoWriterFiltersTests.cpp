@@ -89,6 +89,11 @@ struct SFallbackCase {
   std::multiset<std::string> graph;
 };
 
+void PrintTo(const SFallbackCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class FallbackTest : public ::testing::TestWithParam<SFallbackCase> {
 protected:
   void SetUp() override { ASSERT_EQ(S_OK, CoInitialize(nullptr)); }
@@ -135,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         SFallbackCase{"refusedEverywhere", MEDIASUBTYPE_Y411, false, false, {}, {"Source", "Encoder", "Pulse Regulator"}},
         // The group's own scaler stays; no scaler attempt follows the converter's.
         SFallbackCase{
-            "refusedWithTheGroupsScaler", MEDIASUBTYPE_Y411, true, false, {}, {"Source", "Encoder", "Pulse Regulator", "Video Scaler"}}),
-    [](const ::testing::TestParamInfo<SFallbackCase>& info) { return std::string(info.param.name); });
+            "refusedWithTheGroupsScaler", MEDIASUBTYPE_Y411, true, false, {}, {"Source", "Encoder", "Pulse Regulator", "Video Scaler"}}));
 
 // When the group makes a scaler: for a size, or to fit one aspect ratio into another.
 TEST(VideoWriterFiltersTest, AScalerIsMadeForASizeOrAnAspectFitAndARegulatorAlways)

@@ -32,6 +32,11 @@ struct SContainerCase {
   const char* path;
 };
 
+void PrintTo(const SContainerCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 template <typename Setting>
 std::shared_ptr<CAudioWriterSetting> With(const char* path)
 {
@@ -76,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     SContainerCase{"VideoWindowsMedia", With<CVideoWriterSetting>("/v/clip.avi"), kSplitterWindowsMedia,
                    {"awst", "awsw"}, kAudioPcm, "/v/clip.wmv"},
     SContainerCase{"VideoMp3", With<CVideoWriterSetting>("/v/clip.avi"), kSplitterMp3, {"awst", "awsw"}, kAudioPcm,
-                   "/v/clip"}),
-  [](const testing::TestParamInfo<SContainerCase>& info) { return std::string(info.param.name); });
+                   "/v/clip"}));
 
 TEST(CAudioCaptureSettingTest, InputSettingsAnnounceTheirChanges)
 {

@@ -22,6 +22,11 @@ struct STargetCase {
   const char* target;
 };
 
+void PrintTo(const STargetCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 void Apply(CConversionMediaFile& file, const SStep& step)
 {
   switch (step.what) {
@@ -66,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     STargetCase{"EmptyExtensionGivesTheBareStem", {{'p', "/music/song.wav"}, {'e', "mp3"}, {'e', ""}}, "song"},
     STargetCase{"DottedFolderIsNoExtension", {{'p', "/my.music/song"}, {'e', "mp3"}}, "song.mp3"},
     // A leading dot begins a name, as it does for output paths.
-    STargetCase{"HiddenSource", {{'p', "/music/.wav"}, {'e', "mp3"}}, ".wav.mp3"}),
-  [](const testing::TestParamInfo<STargetCase>& info) { return std::string(info.param.name); });
+    STargetCase{"HiddenSource", {{'p', "/music/.wav"}, {'e', "mp3"}}, ".wav.mp3"}));
 
 TEST(CConversionMediaFileTest, TheTargetIsAnnouncedAfterTheChangeThatMadeIt)
 {

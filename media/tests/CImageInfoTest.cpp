@@ -15,6 +15,11 @@ struct SSnapCase {
   double stored;
 };
 
+void PrintTo(const SSnapCase& test, std::ostream* out)
+{
+  *out << test.given;
+}
+
 class AspectRatioSnapTest : public testing::TestWithParam<SSnapCase> {};
 
 TEST_P(AspectRatioSnapTest, SnapsNearFourThirdsAndSixteenNinths)
@@ -42,6 +47,11 @@ struct SSizeOrderCase {
   bool widthFirst;
   Codes expected;
 };
+
+void PrintTo(const SSizeOrderCase& test, std::ostream* out)
+{
+  *out << (test.widthFirst ? "WidthFirst" : "HeightFirst");
+}
 
 class DerivedAspectRatioTest : public testing::TestWithParam<SSizeOrderCase> {};
 

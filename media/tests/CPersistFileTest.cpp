@@ -13,6 +13,11 @@ struct SExtensionCase {
   const char* expected;
 };
 
+void PrintTo(const SExtensionCase& test, std::ostream* out)
+{
+  *out << test.path << " to " << test.extension;
+}
+
 class ReplaceExtensionTest : public testing::TestWithParam<SExtensionCase> {};
 
 TEST_P(ReplaceExtensionTest, GivesThePathWithTheNewExtension)

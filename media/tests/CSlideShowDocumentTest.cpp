@@ -214,6 +214,11 @@ struct SFixture {
   int slidesReadBefore;
 };
 
+void PrintTo(const SFixture& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class DamagedFixtureTest : public testing::TestWithParam<SFixture> {};
 
 TEST_P(DamagedFixtureTest, IsRefused)

@@ -23,6 +23,11 @@ struct SDurationCase {
   bool accepted;
 };
 
+void PrintTo(const SDurationCase& test, std::ostream* out)
+{
+  *out << test.given;
+}
+
 class SlideDurationTest : public testing::TestWithParam<SDurationCase> {};
 
 TEST_P(SlideDurationTest, OnlyAFiniteValueAboveOneThirtiethIsTaken)

@@ -14,6 +14,11 @@ struct SFrameRateCase {
   double stored;
 };
 
+void PrintTo(const SFrameRateCase& test, std::ostream* out)
+{
+  *out << test.given;
+}
+
 class FrameRateTest : public testing::TestWithParam<SFrameRateCase> {};
 
 TEST_P(FrameRateTest, NotAboveZeroBecomesZero)

@@ -12,6 +12,11 @@ struct SSizeCase {
   unsigned short stored;
 };
 
+void PrintTo(const SSizeCase& test, std::ostream* out)
+{
+  *out << test.given;
+}
+
 class FrameSizeTest : public testing::TestWithParam<SSizeCase> {};
 
 TEST_P(FrameSizeTest, WidthAndHeightAreRoundedUpToAMultipleOfFourFromThirtyTwo)

@@ -90,6 +90,11 @@ struct SDvCase {
   Codes codes;
 };
 
+void PrintTo(const SDvCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class DvRuleTest : public testing::TestWithParam<SDvCase> {};
 
 TEST_P(DvRuleTest, ChoosingDvGivesADvPicture)
@@ -120,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
   testing::Values(SDvCase{"KeepSize", true, 25.0, 480, 29.97, {"iing", "voux", "iinh", "vini"}},
                   SDvCase{"Pal", false, 25.0, 576, 25.0, {"iing", "iinh"}},
                   SDvCase{"Ntsc", false, 29.97, 480, 29.97, {"iing", "iinh"}},
-                  SDvCase{"OtherRate", false, 15.0, 480, 29.97, {"iing", "vini", "iinh"}}),
-  [](const testing::TestParamInfo<SDvCase>& info) { return info.param.name; });
+                  SDvCase{"OtherRate", false, 15.0, 480, 29.97, {"iing", "vini", "iinh"}}));
 
 TEST(CVideoWriterMonitor2Test, OtherCompressorsLeaveTheOutputAlone)
 {

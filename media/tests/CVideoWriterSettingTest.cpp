@@ -45,6 +45,11 @@ struct SWriterDvCase {
   double dvFrameRate;
 };
 
+void PrintTo(const SWriterDvCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class WriterDvRuleTest : public testing::TestWithParam<SWriterDvCase> {};
 
 TEST_P(WriterDvRuleTest, ChoosingDvBringsThePictureToADvFrame)
@@ -72,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
   testing::Values(SWriterDvCase{"UseOriginal", true, 320, 240, 15.0, {"vwrt", "vwrv", "vwru", "vwrw", "vwrx"}, 480, 29.97},
                   SWriterDvCase{"Pal", false, 320, 240, 25.0, {"vwrt", "vwrv", "vwrw"}, 576, 25.0},
                   SWriterDvCase{"OtherRate", false, 320, 240, 15.0, {"vwrt", "vwrv", "vwrx", "vwrw"}, 480, 29.97},
-                  SWriterDvCase{"AlreadyNtsc", false, 720, 480, 29.97, {"vwrt"}, 480, 29.97}),
-  [](const testing::TestParamInfo<SWriterDvCase>& info) { return std::string(info.param.name); });
+                  SWriterDvCase{"AlreadyNtsc", false, 720, 480, 29.97, {"vwrt"}, 480, 29.97}));
 
 TEST(CVideoWriterSettingTest, PictureValidation)
 {

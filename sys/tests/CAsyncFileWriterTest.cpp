@@ -19,7 +19,17 @@ public:
   }
 };
 
-class CAsyncFileWriterTest : public testing::TestWithParam<bool> {
+struct SMode {
+  const char* name;
+  bool handOver;
+};
+
+void PrintTo(const SMode& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
+class CAsyncFileWriterTest : public testing::TestWithParam<SMode> {
 protected:
   void SetUp() override
   {
@@ -43,7 +53,7 @@ protected:
 
 TEST_P(CAsyncFileWriterTest, TenMebibytesInUnevenBlocksComeOutWhole)
 {
-  CModeFileWriter writer(GetParam());
+  CModeFileWriter writer(GetParam().handOver);
   writer.SetFilePath(mPath.c_str(), true);
   ASSERT_TRUE(writer.Create());
   ASSERT_TRUE(writer.Open());
@@ -67,7 +77,7 @@ TEST_P(CAsyncFileWriterTest, TenMebibytesInUnevenBlocksComeOutWhole)
 TEST_P(CAsyncFileWriterTest, AppendingStartsAtTheExistingSize)
 {
   Store(std::string(5000, 'o'));
-  CModeFileWriter writer(GetParam());
+  CModeFileWriter writer(GetParam().handOver);
   writer.SetFilePath(mPath.c_str(), false);
   writer.Create();
   ASSERT_TRUE(writer.Open());
@@ -81,7 +91,7 @@ TEST_P(CAsyncFileWriterTest, AppendingStartsAtTheExistingSize)
 TEST_P(CAsyncFileWriterTest, OverwritingStartsAnew)
 {
   Store(std::string(5000, 'o'));
-  CModeFileWriter writer(GetParam());
+  CModeFileWriter writer(GetParam().handOver);
   writer.SetFilePath(mPath.c_str(), true);
   writer.Create();
   ASSERT_TRUE(writer.Open());
@@ -93,10 +103,7 @@ TEST_P(CAsyncFileWriterTest, OverwritingStartsAnew)
   EXPECT_EQ(std::string(path), mPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CAsyncFileWriterTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "HandOver" : "Queueing");
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, CAsyncFileWriterTest, testing::Values(SMode{"Queueing", false}, SMode{"HandOver", true}));
 
 TEST(CAsyncFileWriter, UnopenableFileFailsAndWritesNeverWaitForEver)
 {

@@ -50,6 +50,11 @@ struct SectionCase {
   DWORD masks[3];
 };
 
+void PrintTo(const SectionCase& test, std::ostream* out)
+{
+  *out << "Format" << static_cast<int>(test.colour);
+}
+
 class CDcBitmapFeederTest : public testing::TestWithParam<SectionCase> {};
 
 TEST_P(CDcBitmapFeederTest, KeepsTheFrameInADibSectionOfItsFormat)

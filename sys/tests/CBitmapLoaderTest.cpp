@@ -12,6 +12,11 @@ struct LoadCase {
   int tolerance;
 };
 
+void PrintTo(const LoadCase& test, std::ostream* out)
+{
+  *out << test.file;
+}
+
 class CBitmapLoaderTest : public testing::TestWithParam<LoadCase> {
 protected:
   // The quadrant colours at their centres, read from a 64 x 48 bottom-up 32-bit frame.

@@ -26,6 +26,11 @@ struct EstimateCase {
   const char* text;
 };
 
+void PrintTo(const EstimateCase& test, std::ostream* out)
+{
+  *out << test.elapsedMs << "ms at " << test.progress;
+}
+
 class EstimateText : public ::testing::TestWithParam<EstimateCase> {};
 
 TEST_P(EstimateText, ReadsAsExpected)

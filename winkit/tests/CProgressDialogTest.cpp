@@ -88,6 +88,11 @@ struct Rounding {
   int position;
 };
 
+void PrintTo(const Rounding& test, std::ostream* out)
+{
+  *out << test.fraction;
+}
+
 class BarRounding : public CProgressDialogTest, public ::testing::WithParamInterface<Rounding> {};
 
 TEST_P(BarRounding, FractionTimesHundredPlusHalfTruncated)

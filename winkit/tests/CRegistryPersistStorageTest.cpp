@@ -73,8 +73,18 @@ private:
   std::string mPrevious;
 };
 
+struct SStore {
+  const char* name;
+  bool ini;
+};
+
+void PrintTo(const SStore& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 // Every case runs on the application's profile and on an INI file.
-class CRegistryPersistStorageTest : public ::testing::TestWithParam<bool> {
+class CRegistryPersistStorageTest : public ::testing::TestWithParam<SStore> {
 protected:
   void SetUp() override
   {
@@ -82,8 +92,8 @@ protected:
     mIni.SetIniFile(IniPath());
   }
 
-  const char* IniPath() { return GetParam() ? mIniPath.c_str() : nullptr; }
-  CRegistry Value(const char* key) { return CRegistry("Show", key, GetParam() ? &mIni : nullptr); }
+  const char* IniPath() { return GetParam().ini ? mIniPath.c_str() : nullptr; }
+  CRegistry Value(const char* key) { return CRegistry("Show", key, GetParam().ini ? &mIni : nullptr); }
 
   TemporaryRegistry mRegistry;
   TempFolder mFolder;
@@ -107,7 +117,7 @@ TEST_P(CRegistryPersistStorageTest, EachPrimitiveIsTheNextNumberedValue)
   EXPECT_EQ(Value("2").GetTextValue(""), "ab");
   EXPECT_EQ(Value("3").GetTextValue(""), "2.500000");
   EXPECT_EQ(Value("Has Data").GetValue(0), 1u);
-  if (GetParam()) {
+  if (GetParam().ini) {
     EXPECT_EQ(mFolder.ReadFile("settings.ini"), "[Show]\n0=7\n1=2\n2=ab\n3=2.500000\nHas Data=1\n");
   }
 
@@ -193,9 +203,6 @@ TEST_P(CRegistryPersistStorageTest, AnEmptySectionLoadsZerosAndFailsLengths)
   EXPECT_EQ(text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, CRegistryPersistStorageTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "IniFile" : "ApplicationProfile";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, CRegistryPersistStorageTest, ::testing::Values(SStore{"ApplicationProfile", false}, SStore{"IniFile", true}));
 
 } // namespace

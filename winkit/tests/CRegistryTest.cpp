@@ -11,8 +11,18 @@
 
 namespace {
 
+struct SStore {
+  const char* name;
+  bool ini;
+};
+
+void PrintTo(const SStore& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 // Every case runs once on the application's profile and once on an INI file.
-class CRegistryTest : public ::testing::TestWithParam<bool> {
+class CRegistryTest : public ::testing::TestWithParam<SStore> {
 protected:
   void SetUp() override
   {
@@ -20,7 +30,7 @@ protected:
     mIni.SetIniFile(mFolder.Path("settings.ini").c_str());
   }
 
-  CRegistry Value(const char* section, const char* key) { return CRegistry(section, key, GetParam() ? &mIni : nullptr); }
+  CRegistry Value(const char* section, const char* key) { return CRegistry(section, key, GetParam().ini ? &mIni : nullptr); }
 
   TemporaryRegistry mRegistry;
   TempFolder mFolder;
@@ -56,13 +66,10 @@ TEST_P(CRegistryTest, OnlyIniTextsAreCutTo1023Characters)
   std::string longText(1500, 'y');
   CRegistry text = Value("Text", "Long");
   text.SetTextValue(longText.c_str());
-  EXPECT_EQ(std::string(text.GetTextValue("")), GetParam() ? std::string(1023, 'y') : longText);
+  EXPECT_EQ(std::string(text.GetTextValue("")), GetParam().ini ? std::string(1023, 'y') : longText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, CRegistryTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "IniFile" : "ApplicationProfile";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, CRegistryTest, ::testing::Values(SStore{"ApplicationProfile", false}, SStore{"IniFile", true}));
 
 TEST(CRegistryIniTest, NumbersAreWrittenAsSignedDecimalText)
 {

@@ -33,6 +33,11 @@ struct Factors {
   CRect expected;
 };
 
+void PrintTo(const Factors& test, std::ostream* out)
+{
+  *out << test.left << "," << test.right << "," << test.top << "," << test.bottom << " of " << test.width << "x" << test.height;
+}
+
 class Locator : public Anchoring, public ::testing::WithParamInterface<Factors> {};
 
 TEST_P(Locator, EdgesFollowTheirShareOfTheGrowth)

@@ -49,6 +49,11 @@ struct ArrowCase {
   POINT corners[3];
 };
 
+void PrintTo(const ArrowCase& test, std::ostream* out)
+{
+  *out << test.from.x << "," << test.from.y << " to " << test.to.x << "," << test.to.y;
+}
+
 class Arrow : public Canvas, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(Arrow, CornersAreRotatedAndTruncated)

@@ -273,6 +273,11 @@ struct StringCase {
   bool failed;
 };
 
+void PrintTo(const StringCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 class UPersistUtilsString : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(UPersistUtilsString, ReadsOneString)
@@ -300,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UPersistUtilsString,
                                            StringCase{"EndsAtFirstZero", 5, {'a', 'b', 0, 'c', 'd'}, "ab", false},
                                            StringCase{"NoZeroEndsAfterBytes", 3, {'a', 'b', 'c'}, "abc", false},
                                            StringCase{"LengthBeyondBytesLeft", 100, {'a', 'b'}, "", true},
-                                           StringCase{"HugeLength", 0xFFFFFFFFul, {}, "", true}),
-                         [](const ::testing::TestParamInfo<StringCase>& info) { return info.param.name; });
+                                           StringCase{"HugeLength", 0xFFFFFFFFul, {}, "", true}));
 
 TEST(UPersistUtilsStringEnd, StreamWithoutALengthFails)
 {

@@ -48,6 +48,11 @@ struct PictureCase {
   int tolerance;
 };
 
+void PrintTo(const PictureCase& test, std::ostream* out)
+{
+  *out << test.file;
+}
+
 class OlePictureTest : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(OlePictureTest, DecodesToA32BitBitmapOfItsOwnSize)
