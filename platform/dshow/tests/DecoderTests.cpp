@@ -53,6 +53,11 @@ struct SDecodeCase {
   const GUID* decoder;
 };
 
+void PrintTo(const SDecodeCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
 const SDecodeCase kDecodeCases[] = {
   {"mjpeg", true, "MJPEG Compressor", &CLSID_MjpegDec},
   {"mpeg4", true, "divx", &CLSID_DivxDecoder},
@@ -196,8 +201,7 @@ TEST_P(DecoderTest, ConnectPutsTheDecoderBetweenAndThePlaybackEnds)
   Drop(compressor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, DecoderTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const ::testing::TestParamInfo<SDecodeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codecs, DecoderTest, ::testing::ValuesIn(kDecodeCases));
 
 // Each decoder takes only its codecs, and never uncompressed pictures or PCM.
 TEST(Decoders, TakeOnlyTheirCodecs)

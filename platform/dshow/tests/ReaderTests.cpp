@@ -234,12 +234,7 @@ TEST_P(ReaderTest, PlaysItsSoundToTheEnd)
   sink->NonDelegatingRelease();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReaderTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
-                           name[name.find('.')] = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, ReaderTest, ::testing::ValuesIn(kCases));
 
 // Files that are no media fail at AddSourceFilter and leave nothing in the graph.
 TEST(ReaderFailures, RefusesFilesThatAreNoMedia)
