@@ -1,5 +1,7 @@
 #include "CatalogueTestFilters.h"
 
+#include "com_answer.h"
+
 CTypeOfferingStream::CTypeOfferingStream(HRESULT* result, CSource* filter, std::vector<CMediaType> types)
     : CSourceStream(NAME("Type offering stream"), result, filter, u"Output"), m_Types(std::move(types))
 {
@@ -71,10 +73,7 @@ STDMETHODIMP CConnectorPin::put_Enable(BOOL enable)
 
 STDMETHODIMP CConnectorPin::get_Enable(BOOL* enable)
 {
-  if (!enable)
-    return E_POINTER;
-  *enable = m_Enabled;
-  return S_OK;
+  return QzAnswer(enable, m_Enabled);
 }
 
 STDMETHODIMP CConnectorPin::put_Mono(BOOL mono)
@@ -85,10 +84,7 @@ STDMETHODIMP CConnectorPin::put_Mono(BOOL mono)
 
 STDMETHODIMP CConnectorPin::get_Mono(BOOL* mono)
 {
-  if (!mono)
-    return E_POINTER;
-  *mono = m_Mono;
-  return S_OK;
+  return QzAnswer(mono, m_Mono);
 }
 
 STDMETHODIMP CConnectorPin::put_MixLevel(double level)
@@ -99,10 +95,7 @@ STDMETHODIMP CConnectorPin::put_MixLevel(double level)
 
 STDMETHODIMP CConnectorPin::get_MixLevel(double* level)
 {
-  if (!level)
-    return E_POINTER;
-  *level = m_MixLevel;
-  return S_OK;
+  return QzAnswer(level, m_MixLevel);
 }
 
 CConnectorFilter::CConnectorFilter(const std::vector<SConnector>& connectors)
