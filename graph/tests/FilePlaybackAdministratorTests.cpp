@@ -120,6 +120,8 @@ TEST_F(FilePlaybackTest, PausesAndSeeks)
   Pump(400);
   ASSERT_TRUE(mAdministrator.Pause());
   EXPECT_TRUE(mAdministrator.IsPaused());
+  // The renderer still presents the frame it holds when the pause arrives.
+  Pump(200);
   double paused = Position();
   EXPECT_GT(paused, 0.1);
   Pump(400);
