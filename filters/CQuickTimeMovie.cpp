@@ -29,7 +29,7 @@ OSErr CQuickTimeMovie::Open()
   if (!mSession.IsEntered())
     return movieToolboxUninitialized;
   Close();
-  // The specification is large enough for any path, so it lives on the heap.
+  // An FSSpec is large enough for any path, so it lives on the heap.
   auto file = std::make_unique<FSSpec>();
   OSErr result = NativePathNameToFSSpec(mPath.c_str(), file.get(), 0);
   if (result == noErr)

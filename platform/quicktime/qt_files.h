@@ -1,8 +1,8 @@
-// File specifications made from native paths.
+// FSSpec file records made from native paths.
 #pragma once
 
 #include "qt_types.h"
 
-// The whole path goes into the specification; bdNamErr when it does not fit, fnfErr when
+// The whole path goes into the FSSpec; bdNamErr when it does not fit, fnfErr when
 // no such file exists.
 OSErr NativePathNameToFSSpec(const char* path, FSSpec* spec, long flags);

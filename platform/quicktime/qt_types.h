@@ -1,5 +1,5 @@
 // The basic types of the movie calls: results, four-character codes, fixed-point numbers,
-// handles, rectangles and file specifications.
+// handles, rectangles and file records (FSSpec).
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,7 @@ struct Rect {
   short right;
 };
 
-// The layer's file specification names a file by its whole path, never cut to fit a
+// The layer's FSSpec names a file by its whole path, never cut to fit a
 // length byte.
 const int kFSSpecPathBytes = 4096;
 struct FSSpec {
