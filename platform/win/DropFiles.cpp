@@ -2,6 +2,7 @@
 #include "WindowObject.h"
 #include "win_shell.h"
 
+#include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -52,8 +53,11 @@ public:
       if (paths.empty() || !QzIsLive(mWindow))
         return false;
       drop->acceptProposedAction();
+      // Posted, as the desktop does: the drag ends before the window handles the drop, so
+      // a box it opens does not hold the dragging program.
       auto* files = new HDROP__{std::move(paths)};
-      QzDispatch(mWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(files), 0);
+      if (!PostMessage(mWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(files), 0))
+        delete files;
       return true;
     }
     default:
@@ -64,6 +68,17 @@ public:
 private:
   HWND mWindow;
 };
+
+// A scrolled control's drags arrive at its viewport, which then takes them too.
+void AcceptDropsOn(QWidget* widget, HWND window, BOOL accept)
+{
+  QObject* filter = widget->findChild<QObject*>(DropFilter::kName, Qt::FindDirectChildrenOnly);
+  if (accept && !filter)
+    widget->installEventFilter(new DropFilter(window, widget));
+  else if (!accept && filter)
+    delete filter;
+  widget->setAcceptDrops(accept);
+}
 
 } // namespace
 
@@ -92,13 +107,13 @@ void DragAcceptFiles(HWND window, BOOL accept)
 {
   if (!QzIsLive(window) || !window->widget)
     return;
-  QWidget* widget = window->widget;
-  QObject* filter = widget->findChild<QObject*>(DropFilter::kName, Qt::FindDirectChildrenOnly);
-  if (accept && !filter)
-    widget->installEventFilter(new DropFilter(window, widget));
-  else if (!accept && filter)
-    delete filter;
-  widget->setAcceptDrops(accept);
+  if (accept)
+    window->exStyle |= WS_EX_ACCEPTFILES;
+  else
+    window->exStyle &= ~DWORD(WS_EX_ACCEPTFILES);
+  AcceptDropsOn(window->widget, window, accept);
+  if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(window->widget.data()))
+    AcceptDropsOn(scrolled->viewport(), window, accept);
 }
 
 HDROP QzCreateDrop(const char* const* paths, UINT count)

@@ -2,6 +2,7 @@
 #include "WindowObject.h"
 #include "X11Desktop.h"
 #include "win_input.h"
+#include "win_shell.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -599,6 +600,9 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
   }
   if (!child && menu)
     SetMenu(window, menu);
+  // The style alone takes dropped files, as a template's item asks for them.
+  if (exStyle & WS_EX_ACCEPTFILES)
+    DragAcceptFiles(window, TRUE);
 
   if (x == CW_USEDEFAULT) {
     x = child ? 0 : 100;

@@ -120,6 +120,7 @@ TEST_F(CDropFileListTest, QtDropsOfLocalFilesReachTheWindow)
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &drop);
+  QzProcessPendingMessages();
   EXPECT_EQ(window.mDropped, std::vector<std::string>({mFolder.Path("single.bmp")}));
 
   // Text without files is not a drop of files.
@@ -127,6 +128,7 @@ TEST_F(CDropFileListTest, QtDropsOfLocalFilesReachTheWindow)
   text.setText("just text");
   QDropEvent textDrop(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &textDrop);
+  QzProcessPendingMessages();
   EXPECT_EQ(window.mDropped.size(), 1u);
   window.DestroyWindow();
 }
