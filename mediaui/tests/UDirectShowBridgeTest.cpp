@@ -134,7 +134,7 @@ class BridgeEngineTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     ASSERT_TRUE(RegisterFilterModule());
   }
   void TearDown() override
