@@ -147,6 +147,12 @@ protected:                                        \
     self->memberFxn(notify->pNMHDR, notify->pResult);                                                  \
     return TRUE;                                                                                       \
   })
+// The handler answers whether it handled the notification; ids are those of the sender.
+#define ON_NOTIFY_EX_RANGE(code, id, idLast, memberFxn)                                             \
+  QZ_MSG_ENTRY(WM_NOTIFY, code, id, idLast, {                                                       \
+    auto* notify = static_cast<AFX_NOTIFY*>(call.extra);                                            \
+    return LRESULT(self->memberFxn(UINT(call.wParam), notify->pNMHDR, notify->pResult));           \
+  })
 // Reflected to the control that sent it, before its parent sees it.
 #define ON_CONTROL_REFLECT(code, memberFxn) \
   QZ_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, self->memberFxn(); return TRUE;)

@@ -4,6 +4,7 @@
 #include "CHandleMap.h"
 #include "CWinApp.h"
 
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -219,6 +220,8 @@ BOOL CWnd::DestroyWindow()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (message == WM_MOUSEMOVE && m_hWndToolTip)
+    RelayToolHit(lParam);
   tCurrent.push_back(MSG{m_hWnd, message, wParam, lParam, 0, {0, 0}});
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result))
@@ -296,7 +299,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
   if (child && child->OnChildNotify(WM_NOTIFY, header->idFrom, lParam, result))
     return TRUE;
   AFX_NOTIFY notify{result, header};
-  return OnCmdMsg(UINT(header->idFrom), int(MAKELONG(WORD(header->code), WM_NOTIFY)), &notify, nullptr);
+  // The map is searched by the sender's control id; a tool tip's idFrom is its tool's id.
+  UINT id = ::IsWindow(header->hwndFrom) ? UINT(::GetDlgCtrlID(header->hwndFrom)) : UINT(header->idFrom);
+  return OnCmdMsg(id, int(MAKELONG(WORD(header->code), WM_NOTIFY)), &notify, nullptr);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -460,6 +465,39 @@ void CWnd::OnDestroy()
   Default();
 }
 
+BOOL CWnd::EnableToolTips(BOOL enable)
+{
+  if (enable && !m_hWndToolTip)
+    m_hWndToolTip = ::CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr, nullptr, nullptr);
+  if (m_hWndToolTip)
+    ::SendMessage(m_hWndToolTip, TTM_ACTIVATE, enable, 0);
+  return m_hWndToolTip != nullptr;
+}
+
+INT_PTR CWnd::OnToolHitTest(CPoint, TOOLINFO*) const
+{
+  return -1;
+}
+
+void CWnd::RelayToolHit(LPARAM point)
+{
+  TOOLINFO info{};
+  info.cbSize = sizeof info;
+  INT_PTR hit = OnToolHitTest(CPoint(GET_X_LPARAM(point), GET_Y_LPARAM(point)), &info);
+  if (hit != m_nLastToolHit) {
+    ::SendMessage(m_hWndToolTip, TTM_POP, 0, 0);
+    if (m_nLastToolHit != -1)
+      ::SendMessage(m_hWndToolTip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&m_lastTool));
+    if (hit != -1)
+      ::SendMessage(m_hWndToolTip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
+    m_nLastToolHit = hit;
+    m_lastTool = info;
+    m_lastTool.lpszText = nullptr;
+  }
+  if (info.lpszText != LPSTR_TEXTCALLBACK)
+    free(info.lpszText);
+}
+
 void CWnd::OnNcDestroy()
 {
   CWinThread* thread = AfxGetThread();
@@ -468,6 +506,9 @@ void CWnd::OnNcDestroy()
     thread->m_pMainWnd = nullptr;
   }
   Default();
+  // The tool tip is an owned window; it has gone with this one.
+  m_hWndToolTip = nullptr;
+  m_nLastToolHit = -1;
   UnsubclassWindow();
   PostNcDestroy();
 }

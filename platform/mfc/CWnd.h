@@ -152,6 +152,13 @@ public:
   HICON GetIcon(BOOL big) const { return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL)); }
   int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
+  // While enabled, every mouse move asks OnToolHitTest for the tool under the pointer, and
+  // hovering over it shows its tip.
+  BOOL EnableToolTips(BOOL enable = TRUE);
+  // The tool at a client point, or -1; a text other than LPSTR_TEXTCALLBACK is taken from
+  // malloc and freed by the caller. The base window has no tools.
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const;
+
   HWND m_hWnd = nullptr;
 
 protected:
@@ -183,6 +190,13 @@ protected:
 
 public:
   WNDPROC m_pfnSuper = nullptr;
+
+private:
+  void RelayToolHit(LPARAM point);
+
+  HWND m_hWndToolTip = nullptr;
+  INT_PTR m_nLastToolHit = -1;
+  TOOLINFO m_lastTool{};
 };
 
 // The procedure of every window that has a framework object.

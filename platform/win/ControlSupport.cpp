@@ -16,10 +16,16 @@ void Notify(HWND control, WORD code)
 
 LRESULT NotifyParent(HWND control, UINT code)
 {
+  NMHDR header{};
+  return NotifyParent(control, code, &header);
+}
+
+LRESULT NotifyParent(HWND control, UINT code, NMHDR* header)
+{
   if (StFromCode::sFromCode || !QzIsLive(control) || !control->parent)
     return 0;
-  NMHDR header{control, control->id, code};
-  return SendMessage(control->parent, WM_NOTIFY, control->id, reinterpret_cast<LPARAM>(&header));
+  *header = NMHDR{control, control->id, code};
+  return SendMessage(control->parent, WM_NOTIFY, control->id, reinterpret_cast<LPARAM>(header));
 }
 
 LRESULT CopyText(const QString& text, WPARAM size, LPARAM buffer)

@@ -20,6 +20,8 @@ struct StFromCode {
 void Notify(HWND control, WORD code);
 // WM_NOTIFY with a bare header to the control's parent.
 LRESULT NotifyParent(HWND control, UINT code);
+// WM_NOTIFY with a record that starts with its header, which this fills in.
+LRESULT NotifyParent(HWND control, UINT code, NMHDR* header);
 // The text cut to size - 1 bytes into the buffer; answers the bytes copied.
 LRESULT CopyText(const QString& text, WPARAM size, LPARAM buffer);
 QString TextParam(LPARAM text);

@@ -238,6 +238,8 @@ private:
 
   bool Paint(QWidget* widget);
   bool Key(QKeyEvent* event);
+  // A mouse event of the widget or of a part of it (a list's viewport), at its place in the widget.
+  bool Mouse(QWidget* receiver, QEvent* event);
 
   HWND mWindow;
 };
@@ -256,6 +258,23 @@ bool QzEventBridge::Paint(QWidget* widget)
   if (!qtPaints)
     DrawNonClient(window, widget);
   return !qtPaints;
+}
+
+bool QzEventBridge::Mouse(QWidget* receiver, QEvent* event)
+{
+  QEvent::Type type = event->type();
+  if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick &&
+       type != QEvent::MouseMove) ||
+      !FirstDelivery(event))
+    return false;
+  try {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QPoint at = receiver->mapTo(mWindow->widget, mouse->position().toPoint());
+    return Deliver(MouseMessage(type, mouse->button()), MouseFlags(mouse->buttons(), mouse->modifiers()),
+                   PointParam(mWindow, at));
+  } catch (...) {
+    return true;
+  }
 }
 
 bool QzEventBridge::Key(QKeyEvent* event)
@@ -286,9 +305,11 @@ bool QzEventBridge::Key(QKeyEvent* event)
 bool QzEventBridge::eventFilter(QObject* object, QEvent* event)
 {
   HWND window = mWindow;
-  if (!window || object != window->widget || !QzIsLive(window) || window->destroying)
+  if (!window || !QzIsLive(window) || window->destroying)
     return false;
   QWidget* widget = window->widget;
+  if (object != widget)
+    return object->isWidgetType() && Mouse(static_cast<QWidget*>(object), event);
   try {
     switch (event->type()) {
     case QEvent::Paint:
@@ -316,13 +337,8 @@ bool QzEventBridge::eventFilter(QObject* object, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-      if (!FirstDelivery(event))
-        return false;
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      return Deliver(MouseMessage(event->type(), mouse->button()), MouseFlags(mouse->buttons(), mouse->modifiers()),
-                     PointParam(window, mouse->position().toPoint()));
-    }
+    case QEvent::MouseMove:
+      return Mouse(widget, event);
     case QEvent::Wheel: {
       if (!FirstDelivery(event))
         return false;
@@ -349,6 +365,12 @@ bool QzEventBridge::eventFilter(QObject* object, QEvent* event)
   } catch (...) {
     return true;
   }
+}
+
+void QzRouteInput(HWND window, QWidget* part)
+{
+  if (QzIsLive(window) && window->bridge && part)
+    part->installEventFilter(window->bridge);
 }
 
 void QzEnsureApplication()

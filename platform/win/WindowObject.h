@@ -72,6 +72,9 @@ struct HWND__ {
 // Calls the window's procedure; no exception leaves it.
 LRESULT QzDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool QzIsLive(HWND window);
+// The mouse input of a part of the window's widget (a list's viewport) reaches the window as
+// its own messages, at the part's place in the window.
+void QzRouteInput(HWND window, QWidget* part);
 HWND QzWindowOfWidget(const QWidget* widget);
 bool QzOnUiThread();
 // Where the client area starts inside the widget (below a menu bar, inside a border).

@@ -20,6 +20,7 @@
 #include "win_shell.h"
 #include "win_listbox.h"
 #include "win_commctrl.h"
+#include "win_tooltip.h"
 #include "win_fontenum.h"
 #include "win_atom.h"
 #include "win_gdi.h"

@@ -171,4 +171,51 @@ TEST_F(ListControlsTest, AddressesRoundTripThroughTheAddressControl)
   EXPECT_TRUE(sCommands.empty());
 }
 
+TEST_F(ListControlsTest, TreeViewsHandOutItemHandlesThatGoWithTheirItems)
+{
+  HWND tree = Child(WC_TREEVIEW, TVS_LINESATROOT, 40);
+  ASSERT_NE(tree, nullptr);
+  auto insert = [&](HTREEITEM parent, HTREEITEM after, const char* text, LPARAM data) {
+    TVINSERTSTRUCT item{};
+    item.hParent = parent;
+    item.hInsertAfter = after;
+    item.item.mask = TVIF_TEXT | TVIF_PARAM;
+    item.item.pszText = const_cast<LPSTR>(text);
+    item.item.lParam = data;
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  };
+  auto next = [&](HTREEITEM item, UINT relation) {
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+  };
+  HTREEITEM fruit = insert(TVI_ROOT, TVI_LAST, "fruit", 1);
+  HTREEITEM pear = insert(fruit, TVI_LAST, "pear", 2);
+  HTREEITEM apple = insert(fruit, TVI_FIRST, "apple", 3);
+  HTREEITEM fig = insert(fruit, apple, "fig", 4);
+  ASSERT_TRUE(fruit && pear && apple && fig);
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(next(nullptr, TVGN_ROOT), fruit);
+  EXPECT_EQ(next(fruit, TVGN_CHILD), apple);
+  EXPECT_EQ(next(apple, TVGN_NEXT), fig);
+  EXPECT_EQ(next(fig, TVGN_NEXT), pear);
+  EXPECT_EQ(next(pear, TVGN_PARENT), fruit);
+  char text[16];
+  TVITEM item{};
+  item.mask = TVIF_TEXT | TVIF_PARAM;
+  item.hItem = fig;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  EXPECT_TRUE(SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_STREQ(text, "fig");
+  EXPECT_EQ(item.lParam, 4);
+  EXPECT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(pear)));
+  EXPECT_EQ(next(nullptr, TVGN_CARET), pear);
+
+  // Deleting an item takes its children's handles with it.
+  EXPECT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(fruit)));
+  EXPECT_EQ(SendMessage(tree, TVM_GETCOUNT, 0, 0), 0);
+  item.hItem = fig;
+  EXPECT_FALSE(SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_EQ(insert(pear, TVI_LAST, "seed", 5), nullptr);
+}
+
 } // namespace
