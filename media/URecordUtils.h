@@ -8,6 +8,7 @@
 #include "CPersistList.h"
 #include "CPersistStorage.h"
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -19,12 +20,23 @@ public:
   static bool Change(Record* record, T& field, const std::type_identity_t<T>& value, long changeCode,
                      void (Owner::*sideEffect)())
   {
-    if (value == field)
+    if (Same(value, field))
       return false;
     field = value;
     record->Notify(changeCode, 0, 0);
     (record->*sideEffect)();
     return true;
+  }
+
+  // Two values that are not numbers are the same value: a damaged document's NaN must not
+  // make every refused value a change.
+  template <typename T>
+  static bool Same(const T& a, const T& b)
+  {
+    if constexpr (std::is_floating_point_v<T>)
+      return a == b || (std::isnan(a) && std::isnan(b));
+    else
+      return a == b;
   }
 
   template <typename Kind>

@@ -110,7 +110,9 @@ bool UPersistUtils::Load(const char* path, CPersistObject& object)
     // A trial load into a fresh object finds a damaged file before the document is touched.
     std::unique_ptr<CPersistObject> trial(object.Clone());
     trial->Load(storage);
-    if (storage.HasFailed())
+    // Bytes left over mean a damaged document (a lowered count hides the items after it):
+    // opening it as a shorter show would let the next save lose them.
+    if (storage.HasFailed() || storage.GetRemaining() != 0)
       return false;
     trial.reset();
     storage.ResetLoad(true);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -247,3 +250,43 @@ TEST(CSlideShowTest, AnswersForItsBases)
 }
 
 } // namespace
+
+namespace {
+
+// A show whose stored slide duration is not a number, as a damaged document carries it.
+void LoadWithNanDuration(CSlideShow& loaded)
+{
+  CSlideShow show;
+  show.SetSlideDuration(7.25);
+  show.AddSlide(NewSlide("/p/a.jpg", 2));
+  show.AddSlide(NewSlide("/p/b.jpg", 2));
+  std::vector<unsigned char> plain = PlainBytes(show);
+  const double stored = 7.25;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  auto* pattern = reinterpret_cast<const unsigned char*>(&stored);
+  auto at = std::search(plain.begin(), plain.end(), pattern, pattern + sizeof stored);
+  ASSERT_NE(at, plain.end());
+  std::memcpy(&*at, &nan, sizeof nan);
+  std::vector<unsigned char> bytes = Permuted(plain);
+  CPersistStorage storage;
+  storage.SetData(bytes.data(), (unsigned long)bytes.size());
+  loaded.Load(storage);
+  ASSERT_FALSE(storage.HasFailed());
+  ASSERT_TRUE(std::isnan(loaded.GetSlideDuration()));
+}
+
+} // namespace
+
+TEST(CSlideShowTest, ARefusedDurationChangesNothingEvenWhenTheStoredOneIsNotANumber)
+{
+  CSlideShow show;
+  LoadWithNanDuration(show);
+  CChangeRecorder recorder{&show};
+  EXPECT_FALSE(show.SetSlideDuration(0.01));
+  EXPECT_TRUE(recorder.Codes().empty());
+  ASSERT_EQ(2, show.GetSlideCount());
+  EXPECT_EQ(2.0, show.GetSlide(0)->GetDuration());
+  EXPECT_EQ(2.0, show.GetSlide(1)->GetDuration());
+  EXPECT_TRUE(show.SetSlideDuration(4.0));
+  EXPECT_EQ(4.0, show.GetSlide(1)->GetDuration());
+}

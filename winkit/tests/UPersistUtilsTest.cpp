@@ -194,7 +194,17 @@ TEST_F(UPersistUtilsFile, DamagedFilesAreRefused)
 
   WriteBytes(PathOf("empty.ptv"), {});
 
-  const std::string cases[] = {"truncated.ptv", "huge.ptv", "unknown.ptv", "empty.ptv", "missing.ptv"};
+  std::vector<unsigned char> trailing = bytes;
+  trailing.insert(trailing.end(), {0, 0, 0, 1});
+  WriteBytes(PathOf("trailing.ptv"), trailing);
+
+  // Two documents back to back: what a list whose count was lowered leaves behind it.
+  std::vector<unsigned char> twice = bytes;
+  twice.insert(twice.end(), bytes.begin(), bytes.end());
+  WriteBytes(PathOf("twice.ptv"), twice);
+
+  const std::string cases[] = {"truncated.ptv", "huge.ptv",     "unknown.ptv", "empty.ptv",
+                               "missing.ptv",   "trailing.ptv", "twice.ptv"};
   for (const std::string& name : cases) {
     SCOPED_TRACE(name);
     ExpectRefusedLeavesDocument(PathOf(name.c_str()));
