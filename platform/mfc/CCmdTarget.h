@@ -199,6 +199,9 @@ protected:                                        \
 #define ON_WM_LBUTTONDBLCLK() QZ_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() QZ_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() QZ_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_CAPTURECHANGED()                                                                              \
+  QZ_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0,                                                                  \
+               self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return 0;)
 #define ON_WM_SETFOCUS() \
   QZ_MSG_ENTRY(WM_SETFOCUS, 0, 0, 0, self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return 0;)
 #define ON_WM_KILLFOCUS() \

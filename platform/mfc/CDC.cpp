@@ -23,6 +23,11 @@ CDC* CDC::FromHandle(HDC dc)
   return Dcs().FromHandle(dc);
 }
 
+void CDC::ForgetHandle(HDC dc)
+{
+  Dcs().Forget(dc);
+}
+
 BOOL CDC::Attach(HDC dc)
 {
   if (m_hDC || !dc)

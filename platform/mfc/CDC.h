@@ -17,6 +17,8 @@ public:
 
   // A wrapper of a DC this object does not own.
   static CDC* FromHandle(HDC dc);
+  // Drops the wrapper of a DC that is released, so a later DC at the same address gets a new one.
+  static void ForgetHandle(HDC dc);
   BOOL Attach(HDC dc);
   HDC Detach();
   BOOL CreateCompatibleDC(CDC* dc);
@@ -69,6 +71,8 @@ public:
   COLORREF SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour); }
   COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+  int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
+  int GetROP2() const { return ::GetROP2(m_hDC); }
   COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
   COLORREF SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
   int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }

@@ -446,7 +446,9 @@ int CWnd::ReleaseDC(CDC* dc)
 {
   if (!dc)
     return 0;
-  return ::ReleaseDC(m_hWnd, dc->Detach());
+  HDC handle = dc->Detach();
+  CDC::ForgetHandle(handle);
+  return ::ReleaseDC(m_hWnd, handle);
 }
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
@@ -589,6 +591,11 @@ void CWnd::OnRButtonDown(UINT, CPoint)
 }
 
 void CWnd::OnRButtonUp(UINT, CPoint)
+{
+  Default();
+}
+
+void CWnd::OnCaptureChanged(CWnd*)
 {
   Default();
 }

@@ -140,6 +140,8 @@ public:
     return ::SetTimer(m_hWnd, id, milliseconds, procedure);
   }
   BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+  CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+  static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
   CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
   static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
   CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
@@ -181,6 +183,7 @@ protected:
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
   afx_msg void OnRButtonDown(UINT flags, CPoint point);
   afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnCaptureChanged(CWnd* window);
   afx_msg void OnSetFocus(CWnd* oldWindow);
   afx_msg void OnKillFocus(CWnd* newWindow);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);

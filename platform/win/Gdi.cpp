@@ -1,3 +1,4 @@
+#include "DrawMode.h"
 #include "GdiObject.h"
 #include "X11Desktop.h"
 #include "WindowObject.h"
@@ -240,8 +241,9 @@ bool Draw(HDC dc, const std::function<void(QPainter&)>& operation)
     return false;
   if (dc->kind == HDC__::kWindow) {
     if (!dc->painter)
-      return false;
+      return QzDrawInverted(dc, operation);
     dc->painter->save();
+    QzApplyDrawMode(*dc->painter, dc->state.drawMode);
     operation(*dc->painter);
     dc->painter->restore();
     return true;
@@ -251,12 +253,14 @@ bool Draw(HDC dc, const std::function<void(QPainter&)>& operation)
     return false;
   if (!bitmap->bottomUp) {
     QPainter painter(&bitmap->image);
+    QzApplyDrawMode(painter, dc->state.drawMode);
     operation(painter);
     return true;
   }
   QImage picture = bitmap->Picture(QRect(0, 0, bitmap->width, bitmap->height));
   {
     QPainter painter(&picture);
+    QzApplyDrawMode(painter, dc->state.drawMode);
     operation(painter);
   }
   bitmap->SetPicture(picture);

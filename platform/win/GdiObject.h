@@ -1,7 +1,7 @@
 // The layer's GDI objects behind the handles, shared by the GDI and the window parts of plwin.
 #pragma once
 
-#include "win_gdi.h"
+#include "win_drawmode.h"
 
 #include <QFont>
 #include <QImage>
@@ -66,6 +66,7 @@ struct QzDcState {
   COLORREF backColour = 0xFFFFFF;
   int backMode = OPAQUE;
   int stretchMode = BLACKONWHITE;
+  int drawMode = R2_COPYPEN;
   POINT position{0, 0};
 };
 

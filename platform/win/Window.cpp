@@ -1,3 +1,4 @@
+#include "DrawMode.h"
 #include "GdiObject.h"
 #include "WindowObject.h"
 #include "X11Desktop.h"
@@ -255,8 +256,10 @@ bool QzEventBridge::Paint(QWidget* widget)
   QzEndPaint(window);
   window->inPaint = false;
   bool qtPaints = window->qtDefault && window->windowClass->builtIn;
-  if (!qtPaints)
+  if (!qtPaints) {
     DrawNonClient(window, widget);
+    QzPaintInversions(window, widget);
+  }
   return !qtPaints;
 }
 

@@ -5,6 +5,7 @@
 #include "win_user.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -44,6 +45,9 @@ struct HWND__ {
   // Painting: the painter exists from BeginPaint until the paint event ends.
   QPainter* painter = nullptr;
   bool inPaint = false;
+  // The bits that drawing in an inverting mode outside painting has flipped; each paint
+  // applies them last.
+  QImage inversions;
   // Set when a message translated from a Qt event reaches the default procedure, so the
   // widget's own handling runs (a control draws and edits itself).
   bool qtDefault = false;
