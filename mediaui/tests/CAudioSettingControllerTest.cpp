@@ -3,6 +3,7 @@
 #include "CAudioWriterSetting.h"
 #include "CWmProfile.h"
 #include "CatalogueEnvironment.h"
+#include "AudioSettingControls.h"
 #include "ControlHost.h"
 #include "UMediaTexts.h"
 
@@ -20,28 +21,11 @@ class AudioSettingControllerTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    mHost.Add(mContainerLabel);
-    mHost.Add(mContainer, false);
-    mHost.Add(mAudioTypeLabel);
-    mHost.Add(mAudioType, false);
-    mHost.Add(mSampleRateLabel);
-    mHost.Add(mSampleRate, false);
-    mHost.Add(mBitsLabel);
-    mHost.Add(mBits, false);
-    mHost.Add(mBitrateLabel);
-    mHost.Add(mBitrate, false);
-    mHost.Add(mStereo, BS_RADIOBUTTON);
-    mHost.Add(mMono, BS_RADIOBUTTON);
+    mAudio.Place(mHost, mController);
     mHost.Add(mFileLabel);
     mHost.Add(mPath);
     mHost.Add(mBrowse, BS_PUSHBUTTON);
     mHost.Add(mOpen, BS_PUSHBUTTON);
-    mController.SetSplitterTypeControls(&mContainerLabel, &mContainer);
-    mController.SetAudioTypeControls(&mAudioTypeLabel, &mAudioType);
-    mController.SetSampleRateControls(&mSampleRateLabel, &mSampleRate);
-    mController.SetBitsPerSampleControls(&mBitsLabel, &mBits);
-    mController.SetAudioBitrateControls(&mBitrateLabel, &mBitrate);
-    mController.SetChannelCountControls(&mStereo, &mMono);
     mController.SetFileControls(&mFileLabel, &mPath, &mBrowse, &mOpen);
     // The page forwards selections and clicks.
     mHost.onCommand = [this](CWnd* control, UINT code) {
@@ -75,18 +59,18 @@ protected:
   }
 
   CControlHost mHost;
-  CStatic mContainerLabel;
-  CComboBox mContainer;
-  CStatic mAudioTypeLabel;
-  CComboBox mAudioType;
-  CStatic mSampleRateLabel;
-  CComboBox mSampleRate;
-  CStatic mBitsLabel;
-  CComboBox mBits;
-  CStatic mBitrateLabel;
-  CComboBox mBitrate;
-  CButton mStereo;
-  CButton mMono;
+  SAudioSettingControls mAudio;
+  CStatic& mAudioTypeLabel = mAudio.audioTypeLabel;
+  CComboBox& mContainer = mAudio.container;
+  CComboBox& mAudioType = mAudio.audioType;
+  CStatic& mSampleRateLabel = mAudio.sampleRateLabel;
+  CComboBox& mSampleRate = mAudio.sampleRate;
+  CStatic& mBitsLabel = mAudio.bitsLabel;
+  CComboBox& mBits = mAudio.bits;
+  CStatic& mBitrateLabel = mAudio.bitrateLabel;
+  CComboBox& mBitrate = mAudio.bitrate;
+  CButton& mStereo = mAudio.stereo;
+  CButton& mMono = mAudio.mono;
   CStatic mFileLabel;
   CEntryField mPath;
   CButton mBrowse;

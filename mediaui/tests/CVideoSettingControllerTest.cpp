@@ -3,6 +3,7 @@
 #include "CVideoWriterSetting.h"
 #include "CWmProfile.h"
 #include "CatalogueEnvironment.h"
+#include "AudioSettingControls.h"
 #include "ControlHost.h"
 #include "UFilterUtils.h"
 
@@ -16,22 +17,14 @@ class VideoSettingControllerTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    for (CStatic* label : {&mContainerLabel, &mVideoTypeLabel, &mAudioTypeLabel, &mSampleRateLabel, &mBitsLabel,
-                           &mBitrateLabel, &mProfileLabel})
+    mAudio.Place(mHost, mController);
+    for (CStatic* label : {&mVideoTypeLabel, &mProfileLabel})
       mHost.Add(*label);
-    for (CComboBox* combo : {&mContainer, &mVideoType, &mAudioType, &mSampleRate, &mBits, &mBitrate, &mProfile})
+    for (CComboBox* combo : {&mVideoType, &mProfile})
       mHost.Add(*combo, false);
-    for (CButton* radio : {&mStereo, &mMono})
-      mHost.Add(*radio, BS_RADIOBUTTON);
     mHost.Add(mResize, BS_AUTOCHECKBOX);
     for (CButton* button : {&mCompressorSettings, &mAudioTypeButton, &mSizeText})
       mHost.Add(*button, BS_PUSHBUTTON);
-    mController.SetSplitterTypeControls(&mContainerLabel, &mContainer);
-    mController.SetAudioTypeControls(&mAudioTypeLabel, &mAudioType);
-    mController.SetSampleRateControls(&mSampleRateLabel, &mSampleRate);
-    mController.SetBitsPerSampleControls(&mBitsLabel, &mBits);
-    mController.SetAudioBitrateControls(&mBitrateLabel, &mBitrate);
-    mController.SetChannelCountControls(&mStereo, &mMono);
     mController.SetVideoTypeControls(&mVideoTypeLabel, &mVideoType, &mCompressorSettings);
     mController.SetAudioTypeButton(&mAudioTypeButton);
     mController.SetResizeControls(&mResize, &mSizeText);
@@ -67,10 +60,21 @@ protected:
   }
 
   CControlHost mHost;
-  CStatic mContainerLabel, mVideoTypeLabel, mAudioTypeLabel, mSampleRateLabel, mBitsLabel, mBitrateLabel,
-      mProfileLabel;
-  CComboBox mContainer, mVideoType, mAudioType, mSampleRate, mBits, mBitrate, mProfile;
-  CButton mStereo, mMono, mResize, mCompressorSettings, mAudioTypeButton, mSizeText;
+  SAudioSettingControls mAudio;
+  CStatic& mAudioTypeLabel = mAudio.audioTypeLabel;
+  CStatic& mSampleRateLabel = mAudio.sampleRateLabel;
+  CStatic& mBitsLabel = mAudio.bitsLabel;
+  CStatic& mBitrateLabel = mAudio.bitrateLabel;
+  CComboBox& mContainer = mAudio.container;
+  CComboBox& mAudioType = mAudio.audioType;
+  CComboBox& mSampleRate = mAudio.sampleRate;
+  CComboBox& mBits = mAudio.bits;
+  CComboBox& mBitrate = mAudio.bitrate;
+  CButton& mStereo = mAudio.stereo;
+  CButton& mMono = mAudio.mono;
+  CStatic mVideoTypeLabel, mProfileLabel;
+  CComboBox mVideoType, mProfile;
+  CButton mResize, mCompressorSettings, mAudioTypeButton, mSizeText;
   CVideoWriterSetting mSetting;
   CVideoSettingController mController;
 };

@@ -51,33 +51,32 @@ CControlHost::~CControlHost()
   QzProcessPendingMessages();
 }
 
-CRect CControlHost::NextRect(int height)
+CRect CControlHost::NextRect(int height, int rowHeight)
 {
   CRect rect(4, mNextTop, 300, mNextTop + height);
-  mNextTop += height + 2;
+  mNextTop += rowHeight;
   return rect;
 }
 
 void CControlHost::Add(CComboBox& combo, bool editable)
 {
   combo.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST),
-               NextRect(150), this, mNextId++);
-  mNextTop -= 128;
+               NextRect(150, 24), this, mNextId++);
 }
 
 void CControlHost::Add(CStatic& label)
 {
-  label.Create("", WS_CHILD | WS_VISIBLE, NextRect(16), this, mNextId++);
+  label.Create("", WS_CHILD | WS_VISIBLE, NextRect(16, 18), this, mNextId++);
 }
 
 void CControlHost::Add(CButton& button, DWORD type)
 {
-  button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, NextRect(20), this, mNextId++);
+  button.Create("", WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, NextRect(20, 22), this, mNextId++);
 }
 
 void CControlHost::Add(CEdit& field)
 {
-  field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, NextRect(20), this, mNextId++);
+  field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, NextRect(20, 22), this, mNextId++);
 }
 
 BOOL CControlHost::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -31,7 +31,8 @@ protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-  CRect NextRect(int height);
+  // A combo box's rectangle holds its list too: its row is shorter.
+  CRect NextRect(int height, int rowHeight);
   UINT mNextId = 1000;
   int mNextTop = 4;
 };
