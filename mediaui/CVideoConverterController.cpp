@@ -40,13 +40,6 @@ CString WindowText(const CWnd& window)
   return text;
 }
 
-void ShowNumber(CWnd& window, unsigned short value)
-{
-  CString text;
-  text.Format("%d", int(value));
-  window.SetWindowText(text);
-}
-
 // False when the text is no side or the record keeps its value.
 template <class TRecord>
 bool StoreSize(const CEntryField& field, TRecord& record, bool (TRecord::*set)(unsigned short))
@@ -250,13 +243,13 @@ void CVideoConverterController::ReflectInputSplitterType()
 void CVideoConverterController::ReflectInputWidth()
 {
   if (mSetting && mInputWidth)
-    ShowNumber(*mInputWidth, GetVideoFile()->GetWidth());
+    mInputWidth->SetWindowText(UMediaTexts::GetSizeText(GetVideoFile()->GetWidth()));
 }
 
 void CVideoConverterController::ReflectInputHeight()
 {
   if (mSetting && mInputHeight)
-    ShowNumber(*mInputHeight, GetVideoFile()->GetHeight());
+    mInputHeight->SetWindowText(UMediaTexts::GetSizeText(GetVideoFile()->GetHeight()));
 }
 
 void CVideoConverterController::ReflectInputFrameRate()
@@ -284,13 +277,13 @@ void CVideoConverterController::ReflectOutputSplitterType()
 void CVideoConverterController::ReflectOutputWidth()
 {
   if (mSetting && mOutputWidth)
-    ShowNumber(*mOutputWidth, mSetting->GetWidth());
+    mOutputWidth->SetWindowText(UMediaTexts::GetSizeText(mSetting->GetWidth()));
 }
 
 void CVideoConverterController::ReflectOutputHeight()
 {
   if (mSetting && mOutputHeight)
-    ShowNumber(*mOutputHeight, mSetting->GetHeight());
+    mOutputHeight->SetWindowText(UMediaTexts::GetSizeText(mSetting->GetHeight()));
 }
 
 void CVideoConverterController::ReflectOutputFrameRate()

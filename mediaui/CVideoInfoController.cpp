@@ -7,17 +7,6 @@
 #include "UMediaTexts.h"
 #include "UMonitorUtils.h"
 
-namespace {
-
-void ShowNumber(CStatic* label, unsigned short value)
-{
-  CString text;
-  text.Format("%d", int(value));
-  label->SetWindowText(text);
-}
-
-}  // namespace
-
 bool CVideoInfoController::ListenToMessage(long message, const void* p, const void* q)
 {
   if (message == CEntryField::kEntryCommitted && mAspectRatio && p == static_cast<CComboBox*>(mAspectRatio)) {
@@ -80,13 +69,13 @@ void CVideoInfoController::PopulateAspectRatioCombo()
 void CVideoInfoController::ReflectWidth()
 {
   if (mVideoInfo && mWidth)
-    ShowNumber(mWidth, mVideoInfo->GetWidth());
+    mWidth->SetWindowText(UMediaTexts::GetSizeText(mVideoInfo->GetWidth()));
 }
 
 void CVideoInfoController::ReflectHeight()
 {
   if (mVideoInfo && mHeight)
-    ShowNumber(mHeight, mVideoInfo->GetHeight());
+    mHeight->SetWindowText(UMediaTexts::GetSizeText(mVideoInfo->GetHeight()));
 }
 
 void CVideoInfoController::ReflectFrameRate()

@@ -166,6 +166,13 @@ bool UMediaTexts::GetSize(const char* text, unsigned short& size)
   return true;
 }
 
+CString UMediaTexts::GetSizeText(unsigned short size)
+{
+  CString text;
+  text.Format("%d", int(size));
+  return text;
+}
+
 CString UMediaTexts::GetBitrateText(unsigned long bitrate)
 {
   CString text;

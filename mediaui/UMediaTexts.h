@@ -36,6 +36,7 @@ public:
   // A picture side typed as text: its leading whole number (0 for none); false for a number
   // that a side cannot have, outside 0 to 65535.
   static bool GetSize(const char* text, unsigned short& size);
+  static CString GetSizeText(unsigned short size);
 
   // Kilobits per second with one decimal.
   static CString GetBitrateText(unsigned long bitrate);
