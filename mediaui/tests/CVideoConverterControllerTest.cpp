@@ -224,6 +224,8 @@ TEST_F(VideoConverterControllerTest, ChangesOfTheSettingAndOfItsFileAreShown)
   other.GetInputFile().SetWidth(200);
   EXPECT_STREQ("200", TextOf(mInputWidth));
   EXPECT_TRUE(mController.ListenToMessage(CEntryField::kEntryCommitted, &mHost, nullptr));
+  // The owner unbinds before the setting goes.
+  mController.SetSetting(nullptr);
 }
 
 }  // namespace

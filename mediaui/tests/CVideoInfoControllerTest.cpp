@@ -58,6 +58,7 @@ TEST_F(VideoInfoControllerTest, ThePictureIsShownAndTheListHasTheFourPresets)
   EXPECT_STREQ("16 x 9 - Wide", SelectedText(mAspectRatio));
   EXPECT_STREQ("12.00", TextOf(mFrameRate));
   EXPECT_STREQ("0", TextOf(mWidth));
+  mController.SetVideoInfo(nullptr);
 }
 
 TEST_F(VideoInfoControllerTest, ChangesOfTheInformationAreShown)
