@@ -34,4 +34,5 @@
 #include "win_desktop.h"
 #include "win_icon.h"
 #include "win_memory.h"
+#include "win_clipboard.h"
 #include "win_debug.h"
