@@ -454,6 +454,9 @@ LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   case LVM_GETITEMCOUNT:
     return view->topLevelItemCount();
   case LVM_DELETEITEM:
+    // Qt's single selection would select the next row in place of a deleted current one.
+    if (row && view->currentItem() == row)
+      view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     delete row;
     return row ? TRUE : FALSE;
   case LVM_DELETEALLITEMS:
