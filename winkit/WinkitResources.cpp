@@ -1,9 +1,9 @@
 // The toolkit's resources: the templates of its boxes and the About box's banner. The
 // table joins the resource chain when the library loads.
+#include "BitmapFileBytes.h"
 #include "CProgressDialog.h"
 #include "afx.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace {
@@ -83,42 +83,15 @@ const MENUITEMTEMPLATE kFileMenu[] = {
   {MF_STRING | MF_END, ID_FILE_SAVE, "Save"},
 };
 
-void PutLittleEndian(std::vector<BYTE>& bytes, uint32_t value, int size)
-{
-  for (int i = 0; i < size; ++i)
-    bytes.push_back(BYTE(value >> (8 * i)));
-}
-
-// The banner as a BMP file: the About box's picture area (264 by 38 units) in a band that
-// runs from navy to a light blue.
+// The banner: the About box's picture area (264 by 38 units) in a band that runs from navy
+// to a light blue.
 std::vector<BYTE> Banner()
 {
-  const int width = 396, height = 62, rowBytes = width * 3;
-  std::vector<BYTE> bytes;
-  bytes.push_back('B');
-  bytes.push_back('M');
-  PutLittleEndian(bytes, 54 + rowBytes * height, 4);
-  PutLittleEndian(bytes, 0, 4);
-  PutLittleEndian(bytes, 54, 4);
-  PutLittleEndian(bytes, 40, 4);
-  PutLittleEndian(bytes, width, 4);
-  PutLittleEndian(bytes, height, 4);
-  PutLittleEndian(bytes, 1, 2);
-  PutLittleEndian(bytes, 24, 2);
-  PutLittleEndian(bytes, 0, 4);
-  PutLittleEndian(bytes, rowBytes * height, 4);
-  PutLittleEndian(bytes, 3780, 4);
-  PutLittleEndian(bytes, 3780, 4);
-  PutLittleEndian(bytes, 0, 4);
-  PutLittleEndian(bytes, 0, 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      int shade = x * 160 / width;
-      bytes.push_back(BYTE(128 + shade * 127 / 160));
-      bytes.push_back(BYTE(shade));
-      bytes.push_back(BYTE(shade / 2));
-    }
-  return bytes;
+  const int width = 396;
+  return BitmapFileBytes(width, 62, [](int x, int) {
+    int shade = x * 160 / width;
+    return RGB(shade / 2, shade, 128 + shade * 127 / 160);
+  });
 }
 
 const std::vector<BYTE> kBanner = Banner();

@@ -216,3 +216,25 @@ protected:                                        \
                self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam)), UINT(LOWORD(call.lParam)), \
                                      BOOL(HIWORD(call.lParam)));                                                  \
                return 0;)
+
+// The window's frame, its position and the mouse capture
+#define ON_WM_NCCALCSIZE()                                                                                      \
+  QZ_MSG_ENTRY(WM_NCCALCSIZE, 0, 0, 0,                                                                          \
+               self->OnNcCalcSize(BOOL(call.wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(call.lParam)); return 0;)
+#define ON_WM_NCPAINT() QZ_MSG_ENTRY(WM_NCPAINT, 0, 0, 0, self->OnNcPaint(); return 0;)
+#define ON_WM_NCHITTEST() \
+  QZ_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0, return self->OnNcHitTest(CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));)
+#define QZ_NCMOUSE_ENTRY(message, memberFxn)                                                                          \
+  QZ_MSG_ENTRY(message, 0, 0, 0,                                                                                      \
+               self->memberFxn(UINT(call.wParam), CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); \
+               return 0;)
+#define ON_WM_NCLBUTTONDOWN() QZ_NCMOUSE_ENTRY(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+#define ON_WM_NCLBUTTONDBLCLK() QZ_NCMOUSE_ENTRY(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+#define ON_WM_SETCURSOR()                                                                                  \
+  QZ_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0,                                                                      \
+               return self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),             \
+                                        UINT(LOWORD(call.lParam)), UINT(HIWORD(call.lParam)));)
+#define ON_WM_WINDOWPOSCHANGED() \
+  QZ_MSG_ENTRY(WM_WINDOWPOSCHANGED, 0, 0, 0, self->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call.lParam)); return 0;)
+#define ON_WM_CAPTURECHANGED() \
+  QZ_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return 0;)

@@ -147,6 +147,32 @@ CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nul
   Attach(::GetDC(m_hWnd));
 }
 
+CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->GetSafeHwnd() : nullptr)
+{
+  Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+  if (m_hDC)
+    ::ReleaseDC(m_hWnd, Detach());
+}
+
+CBrush* CDC::GetHalftoneBrush()
+{
+  static CBrush* brush = [] {
+    DWORD pixels[8 * 8];
+    for (int i = 0; i < 8 * 8; ++i)
+      pixels[i] = (i / 8 + i % 8) % 2 ? 0 : 0x00FFFFFF;
+    CBitmap pattern;
+    pattern.CreateBitmap(8, 8, 1, 32, pixels);
+    auto* halftone = new CBrush;
+    halftone->Attach(::CreatePatternBrush(pattern));
+    return halftone;
+  }();
+  return brush;
+}
+
 CClientDC::~CClientDC()
 {
   if (m_hDC)

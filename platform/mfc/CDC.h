@@ -46,6 +46,8 @@ public:
                         sourceHeight, rop);
   }
   BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+  // The framework's halftone brush: every other pixel, for trackers and drag rectangles.
+  static CBrush* GetHalftoneBrush();
   int SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
   void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? HBRUSH(*brush) : nullptr); }
   // Fills with the colour by way of the background colour, which stays set to it.
@@ -104,7 +106,12 @@ protected:
   HWND m_hWnd;
 };
 
-class CWindowDC : public CClientDC {
+// The whole window, its frame included.
+class CWindowDC : public CDC {
 public:
-  explicit CWindowDC(CWnd* window) : CClientDC(window) {}
+  explicit CWindowDC(CWnd* window);
+  ~CWindowDC() override;
+
+protected:
+  HWND m_hWnd;
 };

@@ -1,6 +1,10 @@
 #include "CFrameWnd.h"
 
+#include "CDockContext.h"
+#include "CMiniDockFrameWnd.h"
 #include "CWinApp.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -56,12 +60,24 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
   return TRUE;
 }
 
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  ++mHandling;
+  LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+  if (--mHandling == 0 && mWindowGone)
+    delete this;
+  return result;
+}
+
 void CFrameWnd::PostNcDestroy()
 {
   if (mMenu)
     ::DestroyMenu(std::exchange(mMenu, nullptr));
   // Frames live on the heap and go with their window.
-  delete this;
+  if (mHandling > 0)
+    mWindowGone = true;
+  else
+    delete this;
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -72,14 +88,115 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
   return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+namespace {
+
+// In the order they take their room: the top and bottom across the whole frame.
+const UINT kDockBarIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+const DWORD kDockBarSides[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+
+}  // namespace
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
-  CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
-  if (!pane)
+  // Bars that size themselves lay the frame out again; once is enough.
+  if (m_bInRecalcLayout)
     return;
+  m_bInRecalcLayout = TRUE;
   CRect client;
   GetClientRect(&client);
-  pane->MoveWindow(&client);
+  for (auto& dockBar : mDockBars) {
+    if (!dockBar || !dockBar->m_hWnd)
+      continue;
+    BOOL horizontal = dockBar->IsHorizontal();
+    CSize size = dockBar->CalcFixedLayout(TRUE, horizontal);
+    CRect rect = client;
+    if (dockBar->m_dwStyle & CBRS_ALIGN_TOP)
+      client.top = rect.bottom = std::min(client.bottom, client.top + size.cy);
+    else if (dockBar->m_dwStyle & CBRS_ALIGN_BOTTOM)
+      client.bottom = rect.top = std::max(client.top, client.bottom - size.cy);
+    else if (dockBar->m_dwStyle & CBRS_ALIGN_LEFT)
+      client.left = rect.right = std::min(client.right, client.left + size.cx);
+    else
+      client.right = rect.left = std::max(client.left, client.right - size.cx);
+    dockBar->MoveWindow(&rect);
+    dockBar->LayOutBars();
+  }
+  if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+    pane->MoveWindow(&client);
+  m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::EnableDocking(DWORD dockStyle)
+{
+  for (int side = 0; side < 4; ++side) {
+    if (!(dockStyle & kDockBarSides[side]) || mDockBars[side])
+      continue;
+    mDockBars[side] = std::make_unique<CDockBar>();
+    mDockBars[side]->Create(this, kDockBarSides[side], kDockBarIds[side]);
+  }
+  RecalcLayout();
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id)
+{
+  for (int side = 0; side < 4; ++side)
+    if (kDockBarIds[side] == id && mDockBars[side] && mDockBars[side]->m_hWnd)
+      return mDockBars[side].get();
+  return nullptr;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT)
+{
+  if (!bar)
+    return;
+  CDockBar* target = static_cast<CDockBar*>(GetControlBar(dockBarId));
+  for (int side = 0; !target && side < 4; ++side)
+    if ((bar->m_dwDockStyle & kDockBarSides[side]) && mDockBars[side] && mDockBars[side]->m_hWnd)
+      target = mDockBars[side].get();
+  if (!target)
+    return;
+  CFrameWnd* floatingFrame = bar->IsFloating() ? bar->GetParentFrame() : nullptr;
+  bar->m_pDockSite = this;
+  target->DockControlBar(bar);
+  if (bar->m_pDockContext)
+    bar->m_pDockContext->m_uMRUDockID = UINT(target->GetDlgCtrlID());
+  if (floatingFrame)
+    floatingFrame->DestroyWindow();
+  RecalcLayout();
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD)
+{
+  if (!bar)
+    return;
+  auto* frame = bar->IsFloating() ? static_cast<CMiniDockFrameWnd*>(bar->GetParentFrame()) : nullptr;
+  if (!frame) {
+    frame = static_cast<CMiniDockFrameWnd*>(RUNTIME_CLASS(CMiniDockFrameWnd)->CreateObject());
+    if (!frame->Create(this))
+      return;
+    bar->m_pDockSite = this;
+    frame->m_wndDockBar.DockControlBar(bar);
+    CString title;
+    bar->GetWindowText(title);
+    frame->SetWindowText(title);
+  }
+  if (bar->m_pDockContext)
+    bar->m_pDockContext->m_ptMRUFloatPos = point;
+  frame->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame->FitToBar();
+  frame->ShowWindow(SW_SHOWNA);
+  RecalcLayout();
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
+{
+  if (!bar)
+    return;
+  bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+  if (bar->IsFloating())
+    if (CFrameWnd* frame = bar->GetParentFrame())
+      frame->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+  RecalcLayout();
 }
 
 void CFrameWnd::ActivateFrame(int command)

@@ -2,7 +2,10 @@
 // before they open; a command no handler takes is disabled.
 #pragma once
 
+#include "CControlBar.h"
 #include "CWnd.h"
+
+#include <memory>
 
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
@@ -22,11 +25,26 @@ public:
   virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                          void* context = nullptr);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The frame goes with its window, once every handler of the frame on the stack has returned.
   void PostNcDestroy() override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   // Lays the pane (the child AFX_IDW_PANE_FIRST) over the client area.
   virtual void RecalcLayout(BOOL notify = TRUE);
   void ActivateFrame(int command = -1);
+
+  // Docking: a dock bar along each side the style names (CBRS_ALIGN_*), between the frame's
+  // edges and its pane.
+  void EnableDocking(DWORD dockStyle);
+  // Into that dock bar, or the first side both the bar and the frame allow.
+  void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+  // Into a floating frame whose top-left corner is at the point on the screen.
+  void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
+  void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+  // The dock bars by their ids.
+  CControlBar* GetControlBar(UINT id);
+
+  BOOL m_bInRecalcLayout = FALSE;
 
   BOOL m_bAutoMenuEnable = TRUE;
   UINT m_nIDHelp = 0;
@@ -39,4 +57,7 @@ protected:
 
 private:
   HMENU mMenu = nullptr;
+  std::unique_ptr<CDockBar> mDockBars[4];
+  int mHandling = 0;
+  bool mWindowGone = false;
 };

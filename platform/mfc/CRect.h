@@ -56,8 +56,16 @@ public:
   void SetRectEmpty() { ::SetRectEmpty(this); }
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void OffsetRect(POINT point) { ::OffsetRect(this, point.x, point.y); }
+  void OffsetRect(SIZE size) { ::OffsetRect(this, size.cx, size.cy); }
   void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
   void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
+  void DeflateRect(int l, int t, int r, int b)
+  {
+    left += l;
+    top += t;
+    right -= r;
+    bottom -= b;
+  }
   void NormalizeRect()
   {
     if (left > right)

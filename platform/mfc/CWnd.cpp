@@ -1,9 +1,11 @@
 #include "CWnd.h"
 
 #include "CDataExchange.h"
+#include "CFrameWnd.h"
 #include "CHandleMap.h"
 #include "CWinApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +79,24 @@ LPCSTR RegisterFrameworkClass(LPCSTR name, UINT style)
 }
 
 }  // namespace
+
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+{
+  char name[96];
+  std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", classStyle, static_cast<void*>(cursor),
+                static_cast<void*>(background), static_cast<void*>(icon));
+  WNDCLASS wc{};
+  if (GetClassInfo(nullptr, name, &wc))
+    return wc.lpszClassName;
+  wc.style = classStyle;
+  wc.lpfnWndProc = ::DefWindowProc;
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.hIcon = icon;
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
+  return GetClassInfo(nullptr, name, &wc) ? wc.lpszClassName : nullptr;
+}
 
 LPCSTR AfxWndClassName()
 {
@@ -345,6 +365,19 @@ BOOL CWnd::ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 void CWnd::DoDataExchange(CDataExchange*) {}
 
+void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+  CCmdUI state;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    state.m_nID = UINT(::GetDlgCtrlID(child));
+    // Statics have no command.
+    if (state.m_nID == 0 || state.m_nID == 0xFFFF)
+      continue;
+    state.m_pOther = FromHandle(child);
+    state.DoUpdate(target, disableIfNoHandler);
+  }
+}
+
 BOOL CWnd::UpdateData(BOOL saveAndValidate)
 {
   CDataExchange dx(this, saveAndValidate);
@@ -408,6 +441,14 @@ void CWnd::SetFont(CFont* font, BOOL redraw)
 CFont* CWnd::GetFont() const
 {
   return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+  for (CWnd* parent = GetParent(); parent; parent = parent->GetParent())
+    if (parent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+      return static_cast<CFrameWnd*>(parent);
+  return nullptr;
 }
 
 CWnd* CWnd::GetTopLevelParent() const
@@ -616,6 +657,46 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
 }
 
 void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
+{
+  Default();
+}
+
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
+{
+  Default();
+}
+
+void CWnd::OnNcPaint()
+{
+  Default();
+}
+
+LRESULT CWnd::OnNcHitTest(CPoint)
+{
+  return Default();
+}
+
+void CWnd::OnNcLButtonDown(UINT, CPoint)
+{
+  Default();
+}
+
+void CWnd::OnNcLButtonDblClk(UINT, CPoint)
+{
+  Default();
+}
+
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+  return BOOL(Default());
+}
+
+void CWnd::OnWindowPosChanged(WINDOWPOS*)
+{
+  Default();
+}
+
+void CWnd::OnCaptureChanged(CWnd*)
 {
   Default();
 }

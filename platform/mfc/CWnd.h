@@ -54,6 +54,8 @@ public:
   // handle to the control's own object.
   BOOL ReflectOwnerDraw(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void DoDataExchange(CDataExchange* dx);
+  // Asks the target's handlers for the state of each child control with an id.
+  void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
   // Moves data between the controls and the members; FALSE when a value was refused.
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
   // The default processing of the message being handled.
@@ -117,6 +119,8 @@ public:
   CWnd* SetParent(CWnd* parent) { return FromHandle(::SetParent(m_hWnd, parent ? parent->m_hWnd : nullptr)); }
   CWnd* GetOwner() const { return GetParent(); }
   CWnd* GetTopLevelParent() const;
+  // The nearest frame window among the parents.
+  class CFrameWnd* GetParentFrame() const;
   CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
   DWORD GetStyle() const { return DWORD(::GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
   DWORD GetExStyle() const { return DWORD(::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
@@ -188,6 +192,14 @@ protected:
   afx_msg void OnKillFocus(CWnd* newWindow);
   afx_msg void OnContextMenu(CWnd* window, CPoint point);
   afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+  afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+  afx_msg void OnNcPaint();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point);
+  afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
+  afx_msg void OnWindowPosChanged(WINDOWPOS* position);
+  afx_msg void OnCaptureChanged(CWnd* window);
 
   DECLARE_MESSAGE_MAP()
 
@@ -210,3 +222,7 @@ BOOL AfxUnhookWindowCreate();
 // The framework's window class for plain windows and frames, registered on first use.
 LPCSTR AfxWndClassName();
 LPCSTR AfxFrameClassName();
+// A window class of the framework's own with that style, cursor, background and icon;
+// answers its name, the same for the same arguments.
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                           HICON icon = nullptr);

@@ -229,6 +229,8 @@ QPen PenOf(HDC dc)
 
 QBrush BrushOf(HBRUSH brush)
 {
+  if (ObjectOf(brush) && !static_cast<HBRUSH__*>(brush)->pattern.isNull())
+    return QBrush(static_cast<HBRUSH__*>(brush)->pattern);
   QColor colour;
   return QzBrushColour(brush, &colour) ? QBrush(colour) : QBrush(Qt::NoBrush);
 }
@@ -865,6 +867,8 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
     return FALSE;
   QRect area = QRect(x, y, width, height).normalized();
   QBrush brush = BrushOf(dc->state.brush);
+  if (dc->kind == HDC__::kWindow && !dc->painter && rop == PATINVERT)
+    return QzInvertOverWindow(dc, area, brush);
   return Draw(dc, [&](QPainter& painter) {
     switch (rop) {
     case BLACKNESS:
@@ -898,6 +902,16 @@ int SetStretchBltMode(HDC dc, int mode)
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
   return Track(NewPen(UINT(style), width, colour));
+}
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap)
+{
+  HBITMAP pattern = BitmapOf(bitmap);
+  if (!pattern)
+    return nullptr;
+  HBRUSH brush = NewBrush(BS_PATTERN, 0);
+  brush->pattern = pattern->Picture(QRect(0, 0, pattern->width, pattern->height)).convertToFormat(QImage::Format_RGB32);
+  return Track(brush);
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour)

@@ -49,6 +49,8 @@ struct HPEN__ : QzGdiObject {
 struct HBRUSH__ : QzGdiObject {
   HBRUSH__() : QzGdiObject(OBJ_BRUSH) {}
   LOGBRUSH logBrush{};
+  // The tile of a pattern brush, top row first.
+  QImage pattern;
 };
 
 struct HFONT__ : QzGdiObject {
@@ -76,6 +78,8 @@ struct HDC__ {
   enum Kind { kMemory, kWindow, kDisplay };
   Kind kind = kMemory;
   HWND window = nullptr;
+  // A window DC reaches the whole window (GetWindowDC), not only its client area.
+  bool wholeWindow = false;
   QPainter* painter = nullptr;
   QzDcState state;
   std::vector<QzDcState> saved;
@@ -91,3 +95,6 @@ HDC QzCreateWindowDC(HWND window, QPainter* painter);
 // paints, or the bitmap selected into a memory DC. False when the DC has no such target.
 bool QzDrawOnDc(HDC dc, const std::function<void(QPainter&)>& operation);
 void QzDeleteWindowDC(HDC dc);
+// Pattern inversion on a window outside its painting: kept over the window until it is
+// inverted again, as the screen would keep it.
+bool QzInvertOverWindow(HDC dc, const QRect& area, const QBrush& brush);

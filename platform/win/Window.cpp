@@ -248,6 +248,9 @@ private:
 bool QzEventBridge::Paint(QWidget* widget)
 {
   HWND window = mWindow;
+  QzPaintFrame(window, widget);
+  if (!QzIsLive(window))
+    return true;
   window->inPaint = true;
   window->qtDefault = false;
   QzDispatch(window, WM_PAINT, 0, 0);
@@ -273,6 +276,8 @@ bool QzEventBridge::Mouse(QWidget* receiver, QEvent* event)
   try {
     auto* mouse = static_cast<QMouseEvent*>(event);
     QPoint at = receiver->mapTo(mWindow->widget, mouse->position().toPoint());
+    if (QzFrameMouse(mWindow, mouse, at))
+      return true;
     return Deliver(MouseMessage(type, mouse->button()), MouseFlags(mouse->buttons(), mouse->modifiers()),
                    PointParam(mWindow, at));
   } catch (...) {
@@ -393,6 +398,8 @@ void QzEnsureApplication()
 
 void QzReportSize(HWND window)
 {
+  if (window->created)
+    QzRecalcFrame(window);
   QSize size = QzClientSize(window);
   if (!window->created || (size.width() == window->reportedWidth && size.height() == window->reportedHeight))
     return;
@@ -443,6 +450,8 @@ LRESULT QzDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 QPoint QzClientOrigin(HWND window)
 {
+  if (window->customFrame)
+    return QPoint(window->frameInsets.left, window->frameInsets.top);
   QPoint origin(0, 0);
   if (window->menuBar)
     origin.ry() += window->menuBar->height();
@@ -457,6 +466,11 @@ QSize QzClientSize(HWND window)
 {
   if (!window->widget)
     return QSize(0, 0);
+  if (window->customFrame) {
+    const RECT& insets = window->frameInsets;
+    QSize size = window->widget->size() - QSize(insets.left + insets.right, insets.top + insets.bottom);
+    return QSize(std::max(0, size.width()), std::max(0, size.height()));
+  }
   QPoint origin = QzClientOrigin(window);
   int inset = origin.x();
   QSize size = window->widget->size() - QSize(2 * inset, origin.y() + inset);
@@ -832,7 +846,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     window->qtDefault = true;
     return 0;
   default:
-    return 0;
+    return QzDefFrameProc(window, message, wParam, lParam);
   }
 }
 
@@ -1055,6 +1069,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
   QzReportSize(window);
   if (QzIsLive(window) && window->widget && repaint)
     window->widget->update();
+  QzWindowPosChanged(window, SWP_NOZORDER);
   return TRUE;
 }
 
@@ -1077,6 +1092,13 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   }
   if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
     MoveWindow(window, x, y, width, height, !(flags & SWP_NOREDRAW));
+  if (flags & SWP_FRAMECHANGED) {
+    QzReportSize(window);
+    if (!QzIsLive(window) || !window->widget)
+      return FALSE;
+    window->widget->update();
+    QzWindowPosChanged(window, flags);
+  }
   if (!(flags & SWP_NOZORDER)) {
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)
       window->widget->raise();
@@ -1377,7 +1399,9 @@ HDC GetDC(HWND window)
 
 HDC GetWindowDC(HWND window)
 {
-  return GetDC(window);
+  if (!QzIsLive(window))
+    return GetDC(window);
+  return QzFrameDC(window);
 }
 
 int ReleaseDC(HWND, HDC dc)

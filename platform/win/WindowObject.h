@@ -2,7 +2,7 @@
 // shows it. Shared by the window, dialog, control, menu and timer parts of plwin.
 #pragma once
 
-#include "win_user.h"
+#include "win_nonclient.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -44,6 +44,11 @@ struct HWND__ {
 
   // Painting: the painter exists from BeginPaint until the paint event ends.
   QPainter* painter = nullptr;
+  // A frame of the window's own around its client area, from WM_NCCALCSIZE: insets from the
+  // widget's edges; the frame's painter exists while WM_NCPAINT is handled.
+  bool customFrame = false;
+  RECT frameInsets{0, 0, 0, 0};
+  QPainter* framePainter = nullptr;
   bool inPaint = false;
   // The bits that drawing in an inverting mode outside painting has flipped; each paint
   // applies them last.
@@ -73,6 +78,8 @@ struct HWND__ {
   bool destroyed = false;
 };
 
+class QMouseEvent;
+
 // Calls the window's procedure; no exception leaves it.
 LRESULT QzDispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool QzIsLive(HWND window);
@@ -100,3 +107,11 @@ QFont QzDialogFont();
 void QzSetPendingDialogProc(DLGPROC procedure);
 // The real folder box behind SHBrowseForFolder.
 INT_PTR QzShowFolderBox(QZPROMPT* prompt);
+// The window's own frame: painted before its client area, mouse events outside the client
+// area become WM_NC* messages (true when the event was taken), a DC on the whole window,
+// the default processing of the frame's messages, and WM_WINDOWPOSCHANGED after a change.
+bool QzPaintFrame(HWND window, QWidget* widget);
+bool QzFrameMouse(HWND window, QMouseEvent* event, QPoint widgetPoint);
+HDC QzFrameDC(HWND window);
+LRESULT QzDefFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void QzWindowPosChanged(HWND window, UINT flags);

@@ -143,6 +143,9 @@ struct LOGBRUSH {
 };
 HPEN CreatePen(int style, int width, COLORREF colour);
 HBRUSH CreateSolidBrush(COLORREF colour);
+#define BS_PATTERN 3
+// Tiles the bitmap's pixels, top-left at the DC's origin.
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
 
 // Fonts
 #define LF_FACESIZE 32

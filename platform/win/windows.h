@@ -28,6 +28,7 @@
 #include "win_resource.h"
 #include "win_user.h"
 #include "win_capture.h"
+#include "win_nonclient.h"
 #include "win_ownerdraw.h"
 #include "win_commdlg.h"
 #include "win_hotkey.h"

@@ -11,8 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-// Last: Xlib's macros would clash with the names above.
-#include "XvfbServer.h"
+#include "XvfbChild.h"
 
 namespace {
 
@@ -54,14 +53,11 @@ TEST(RealDisplayChild, ShowsTheFrameAndGrabsTheScreen)
 
 TEST(RealDisplay, FrameAndPanelOnXvfb)
 {
-  XvfbServer server;
-  if (server.Name().empty())
-    GTEST_SKIP() << "Xvfb could not start here; the frame was only shown offscreen";
-  std::string screenshot = std::string(QZ_BIN_DIR) + "/../tests/real-display.png";
+  std::string screenshot = XvfbChild::ScreenshotPath("real-display.png");
   std::remove(screenshot.c_str());
-  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Name() + " " + kChildVariable + "=" + screenshot +
-                        " /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=RealDisplayChild.* > /dev/null";
-  int status = std::system(command.c_str());
+  int status = XvfbChild::Run("RealDisplayChild.*", kChildVariable, screenshot);
+  if (status == -1)
+    GTEST_SKIP() << "Xvfb could not start here; the frame was only shown offscreen";
   EXPECT_EQ(status, 0);
   FILE* file = std::fopen(screenshot.c_str(), "rb");
   EXPECT_NE(file, nullptr);
