@@ -204,6 +204,30 @@ TEST(CCoolDialogBarTest, CloseBoxHidesTheBar)
   EXPECT_EQ(top.Height(), 0);
 }
 
+// The edge of a bar docked at the top, dragged down or far up: the bar grows by the drag,
+// but never below 32 pixels.
+TEST(CCoolDialogBarTest, EdgeDragResizesDownToTheMinimum)
+{
+  const struct {
+    int drag;
+    int expected;  // the height, or 0 for the height plus the drag
+  } kDrags[] = {{50, 0}, {-20, 0}, {-500, 32}};
+  for (const auto& drag : kDrags) {
+    DockingScene scene;
+    scene.Dock(AFX_IDW_DOCKBAR_TOP);
+    CRect bar = InFrame(&scene.bar, scene.frame);
+    CPoint edge = scene.OnScreen(CPoint(bar.Width() / 2, bar.Height() - 3));
+    scene.bar.SendMessage(WM_NCLBUTTONDOWN, HTSIZE, MAKELPARAM(edge.x, edge.y));
+    CPoint end = edge + CSize(0, drag.drag);
+    scene.bar.ScreenToClient(&end);
+    scene.bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(short(end.x)), WORD(short(end.y))));
+    scene.bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(WORD(short(end.x)), WORD(short(end.y))));
+    EXPECT_EQ(scene.bar.GetHorzSize().cy, drag.expected ? drag.expected : bar.Height() + drag.drag) << drag.drag;
+    EXPECT_EQ(InFrame(&scene.bar, scene.frame).Height(), scene.bar.GetHorzSize().cy) << drag.drag;
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
 // Runs the pointer's script on a thread of its own: a drag holds the user-interface thread
 // in its loop until the button goes up.
 bool RunPointerScript(const std::function<void()>& script)
