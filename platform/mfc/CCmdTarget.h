@@ -217,7 +217,7 @@ protected:                                        \
                                      BOOL(HIWORD(call.lParam)));                                                  \
                return 0;)
 
-// The window's frame, its position and the mouse capture
+// The window's frame and its position
 #define ON_WM_NCCALCSIZE()                                                                                      \
   QZ_MSG_ENTRY(WM_NCCALCSIZE, 0, 0, 0,                                                                          \
                self->OnNcCalcSize(BOOL(call.wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(call.lParam)); return 0;)
@@ -236,5 +236,3 @@ protected:                                        \
                                         UINT(LOWORD(call.lParam)), UINT(HIWORD(call.lParam)));)
 #define ON_WM_WINDOWPOSCHANGED() \
   QZ_MSG_ENTRY(WM_WINDOWPOSCHANGED, 0, 0, 0, self->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call.lParam)); return 0;)
-#define ON_WM_CAPTURECHANGED() \
-  QZ_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, self->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam))); return 0;)

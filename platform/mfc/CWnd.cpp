@@ -695,8 +695,3 @@ void CWnd::OnWindowPosChanged(WINDOWPOS*)
 {
   Default();
 }
-
-void CWnd::OnCaptureChanged(CWnd*)
-{
-  Default();
-}

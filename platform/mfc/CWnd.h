@@ -199,7 +199,6 @@ protected:
   afx_msg void OnNcLButtonDblClk(UINT hitTest, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   afx_msg void OnWindowPosChanged(WINDOWPOS* position);
-  afx_msg void OnCaptureChanged(CWnd* window);
 
   DECLARE_MESSAGE_MAP()
 

@@ -51,14 +51,8 @@ bool QzDrawInverted(HDC dc, const std::function<void(QPainter&)>& operation)
   int mode = dc->state.drawMode;
   if (dc->kind != HDC__::kWindow || dc->painter || !Inverting(mode) || !QzIsLive(window) || !window->widget)
     return false;
-  QSize size = QzClientSize(window);
-  if (window->inversions.size() != size) {
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(0);
-    QPainter copy(&resized);
-    copy.drawImage(0, 0, window->inversions);
-    window->inversions = resized;
-  }
+  QImage& inversions = QzInversionLayer(window);
+  QSize size = inversions.size();
   // What the operation covers, drawn plainly, then turned into the bits it flips.
   QImage shape(size, QImage::Format_ARGB32);
   shape.fill(Qt::transparent);
@@ -67,7 +61,7 @@ bool QzDrawInverted(HDC dc, const std::function<void(QPainter&)>& operation)
     operation(painter);
   }
   for (int y = 0; y < size.height(); ++y) {
-    auto* flips = reinterpret_cast<QRgb*>(window->inversions.scanLine(y));
+    auto* flips = reinterpret_cast<QRgb*>(inversions.scanLine(y));
     auto* drawn = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
     for (int x = 0; x < size.width(); ++x) {
       if (!qAlpha(drawn[x]))
@@ -76,16 +70,6 @@ bool QzDrawInverted(HDC dc, const std::function<void(QPainter&)>& operation)
       flips[x] ^= mode == R2_NOT ? 0xFFFFFF : mode == R2_XORPEN ? colour : ~colour & 0xFFFFFF;
     }
   }
-  window->widget->update();
+  QzShowInversions(window, QRect(QPoint(0, 0), size));
   return true;
-}
-
-void QzPaintInversions(HWND window, QWidget* widget)
-{
-  if (window->inversions.isNull())
-    return;
-  QPainter painter(widget);
-  painter.translate(QzClientOrigin(window));
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.drawImage(0, 0, window->inversions);
 }

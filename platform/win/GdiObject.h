@@ -95,6 +95,3 @@ HDC QzCreateWindowDC(HWND window, QPainter* painter);
 // paints, or the bitmap selected into a memory DC. False when the DC has no such target.
 bool QzDrawOnDc(HDC dc, const std::function<void(QPainter&)>& operation);
 void QzDeleteWindowDC(HDC dc);
-// Pattern inversion on a window outside its painting: kept over the window until it is
-// inverted again, as the screen would keep it.
-bool QzInvertOverWindow(HDC dc, const QRect& area, const QBrush& brush);

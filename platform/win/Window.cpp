@@ -259,10 +259,8 @@ bool QzEventBridge::Paint(QWidget* widget)
   QzEndPaint(window);
   window->inPaint = false;
   bool qtPaints = window->qtDefault && window->windowClass->builtIn;
-  if (!qtPaints) {
+  if (!qtPaints)
     DrawNonClient(window, widget);
-    QzPaintInversions(window, widget);
-  }
   return !qtPaints;
 }
 

@@ -1,47 +1,32 @@
-// Inversions drawn on a window outside its painting (trackers, drag rectangles). The screen
-// would keep them until they are drawn again; here a transparent layer over the window's
-// widget keeps their sum as a mask that is exclusive-ored over whatever the window paints.
-#include "GdiObject.h"
-#include "WindowObject.h"
+// The layer of inversions over a window: the bits that drawings outside painting flipped
+// (trackers, drag rectangles, drag indicators), exclusive-ored over whatever the window and
+// its children paint, by a transparent widget above them.
+#include "DrawMode.h"
 
 #include <QPaintEvent>
 
 namespace {
 
-class InvertOverlay : public QWidget {
+class InversionOverlay : public QWidget {
 public:
-  static constexpr const char* kName = "qzInvertOverlay";
+  // Found by name: the class has no meta-object of its own to be found by.
+  static constexpr const char* kName = "qzInversionOverlay";
 
-  explicit InvertOverlay(QWidget* window) : QWidget(window)
+  InversionOverlay(HWND window) : QWidget(window->widget), mWindow(window)
   {
     setObjectName(kName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(window->rect());
   }
 
-  void Invert(const QRect& area, const QBrush& brush)
+  void Show(const QRect& area)
   {
-    if (mMask.size() != parentWidget()->size()) {
-      QImage mask(parentWidget()->size(), QImage::Format_RGB32);
-      mask.fill(Qt::black);
-      if (!mMask.isNull()) {
-        QPainter copy(&mask);
-        copy.drawImage(0, 0, mMask);
-      }
-      mMask = mask;
-    }
-    {
-      QPainter painter(&mMask);
-      painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-      painter.fillRect(area, brush);
-    }
-    setGeometry(parentWidget()->rect());
-    // Above the window's children, which the inversion covers too.
+    setGeometry(QRect(QzClientOrigin(mWindow), QzClientSize(mWindow)));
+    // Above the window's children, which the inversions cover too.
     raise();
     show();
-    // A window locked against drawing still shows what is drawn on it this way.
+    // A window locked against drawing still shows its inversions.
     QWidget* window = parentWidget();
     if (window->updatesEnabled()) {
       update(area);
@@ -55,28 +40,57 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override
   {
+    if (!QzIsLive(mWindow) || mWindow->inversions.isNull())
+      return;
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.drawImage(event->rect(), mMask, event->rect());
+    painter.drawImage(event->rect(), mWindow->inversions, event->rect());
   }
 
 private:
-  QImage mMask;
+  HWND mWindow;
 };
 
 }  // namespace
+
+QImage& QzInversionLayer(HWND window)
+{
+  QSize size = QzClientSize(window);
+  if (window->inversions.size() != size) {
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(0);
+    if (!window->inversions.isNull()) {
+      QPainter copy(&resized);
+      copy.drawImage(0, 0, window->inversions);
+    }
+    window->inversions = resized;
+  }
+  return window->inversions;
+}
+
+void QzShowInversions(HWND window, const QRect& area)
+{
+  QWidget* widget = window->widget;
+  auto* overlay = static_cast<InversionOverlay*>(widget->findChild<QWidget*>(InversionOverlay::kName, Qt::FindDirectChildrenOnly));
+  if (!overlay)
+    overlay = new InversionOverlay(window);
+  overlay->Show(area);
+}
 
 bool QzInvertOverWindow(HDC dc, const QRect& area, const QBrush& brush)
 {
   HWND window = dc->window;
   if (!QzIsLive(window) || !window->widget)
     return false;
-  QWidget* widget = window->widget;
-  // Found by name: the class has no meta-object of its own to be found by.
-  auto* overlay = static_cast<InvertOverlay*>(widget->findChild<QWidget*>(InvertOverlay::kName, Qt::FindDirectChildrenOnly));
-  if (!overlay)
-    overlay = new InvertOverlay(widget);
-  QPoint origin = dc->wholeWindow ? QPoint(0, 0) : QzClientOrigin(window);
-  overlay->Invert(area.translated(origin), brush.style() == Qt::NoBrush ? QBrush(Qt::white) : brush);
+  // The layer is in client coordinates; a DC of the whole window counts from its corner.
+  QRect client = dc->wholeWindow ? area.translated(-QzClientOrigin(window)) : area;
+  {
+    QPainter painter(&QzInversionLayer(window));
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // The pattern keeps to the window's corner, so a second inversion meets the first.
+    painter.setBrushOrigin(dc->wholeWindow ? -QzClientOrigin(window) : QPoint(0, 0));
+    painter.fillRect(client, brush.style() == Qt::NoBrush ? QBrush(Qt::white) : brush);
+  }
+  QzShowInversions(window, client);
   return true;
 }
