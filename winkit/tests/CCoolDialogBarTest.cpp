@@ -288,6 +288,17 @@ TEST(DockingOnScreenChild, DockFloatDockAgainAndResize)
   EXPECT_NEAR(floatingRect.left, 300 - 10, 4);
   Screen().copy(0, 0, 640, 480).save(QString::fromStdString(std::string(folder) + "/docking-bar-floating.png"));
 
+  // The floating frame's corner follows the pointer.
+  CPoint corner(floatingRect.right - 2, floatingRect.bottom - 2);
+  ASSERT_TRUE(RunPointerScript([&] { DragTo(pointer, corner, corner + CSize(40, 30)); }));
+  ASSERT_TRUE(scene.bar.IsFloating());
+  CRect grown;
+  floating->GetWindowRect(&grown);
+  EXPECT_EQ(grown.TopLeft(), floatingRect.TopLeft());
+  EXPECT_NEAR(grown.right, corner.x + 40, 8);
+  EXPECT_NEAR(grown.bottom, corner.y + 30, 8);
+  floatingRect = grown;
+
   // By the caption of the floating frame onto the frame's left side.
   CPoint caption = floatingRect.TopLeft() + CSize(30, 10);
   ASSERT_TRUE(RunPointerScript([&] { DragTo(pointer, caption, CPoint(8, 300)); }));
