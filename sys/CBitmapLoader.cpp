@@ -63,7 +63,8 @@ bool CBitmapLoader::Load(const char* path)
     GlobalFree(memory);
     return false;
   }
-  HRESULT loaded = OleLoadPicture(stream, LONG(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&mPicture));
+  HRESULT loaded = QzOleLoadPictureCovering(stream, LONG(size), mCoverWidth, mCoverHeight, IID_IPicture,
+                                            reinterpret_cast<void**>(&mPicture));
   stream->Release();
   bool result = false;
   OLE_HANDLE handle = 0;

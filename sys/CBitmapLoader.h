@@ -16,6 +16,14 @@ public:
   virtual ~CBitmapLoader();
 
   virtual bool Load(const char* path);
+  // Pictures loaded from now on are shown no larger than this: a JPEG may then decode at a
+  // reduced scale that still covers it, and the loader reports that reduced size. 0 x 0,
+  // the default, loads every picture at its own size.
+  void SetCoverSize(int width, int height)
+  {
+    mCoverWidth = width;
+    mCoverHeight = height;
+  }
   virtual void Detach();
   virtual HBITMAP GetBitmap() { return mBitmap; }
   // The bitmap's format as the display reports it; 0 when it cannot be told.
@@ -29,4 +37,8 @@ public:
 protected:
   HBITMAP mBitmap = nullptr;
   IPicture* mPicture = nullptr;
+
+private:
+  int mCoverWidth = 0;
+  int mCoverHeight = 0;
 };

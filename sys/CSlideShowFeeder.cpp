@@ -65,7 +65,9 @@ bool CSlideShowFeeder::Render(int index, double& start, double& end)
   start = GetStartTime(index);
   end = start + slide->duration;
 
+  // The picture is letterboxed into the frame, so it never needs more pixels than the frame.
   CDcBitmapLoader loader;
+  loader.SetCoverSize(int(GetBitmapWidth()), int(GetBitmapHeight()));
   if (!loader.Load(slide->path) || loader.GetWidth() == 0 || loader.GetHeight() == 0)
     return false;
   const int width = loader.GetWidth(), height = loader.GetHeight();

@@ -131,9 +131,29 @@ HBITMAP NewSection(const QSize& size, void** bits)
   return bitmap;
 }
 
+// The size a JPEG decodes at when it need only cover the given size: the reader's smallest
+// DCT scale (1/2, 1/4, 1/8) that still has at least that many pixels on both axes, which
+// is far faster and smaller than a whole decode followed by a reduction. Invalid for a
+// whole decode.
+QSize CoveringSize(const QSize& announced, const QSize& cover)
+{
+  QSize scaled;
+  if (!announced.isValid() || cover.width() <= 0 || cover.height() <= 0)
+    return scaled;
+  for (int denominator : {2, 4, 8}) {
+    // The decoder rounds a reduced side up.
+    QSize reduced((announced.width() + denominator - 1) / denominator,
+                  (announced.height() + denominator - 1) / denominator);
+    if (reduced.width() < cover.width() || reduced.height() < cover.height())
+      break;
+    scaled = reduced;
+  }
+  return scaled;
+}
+
 // Decodes into a new section. Pictures that the reader delivers as 32-bit RGB (JPEG) are
 // decoded straight into the section's pixels; others are converted into it afterwards.
-HBITMAP Decode(const QByteArray& bytes, const char* format, QSize& decoded)
+HBITMAP Decode(const QByteArray& bytes, const char* format, const QSize& cover, QSize& decoded)
 {
   // The readers' own cap (256 MB by default) would refuse pictures within ours.
   static const bool sLimitRaised = [] {
@@ -151,6 +171,13 @@ HBITMAP Decode(const QByteArray& bytes, const char* format, QSize& decoded)
   QSize announced = reader.size();
   if (announced.isValid() && !SizeAllowed(announced))
     return nullptr;
+  if (std::strcmp(format, "jpeg") == 0) {
+    QSize scaled = CoveringSize(announced, cover);
+    if (scaled.isValid()) {
+      reader.setScaledSize(scaled);
+      announced = scaled;
+    }
+  }
   void* bits = nullptr;
   HBITMAP bitmap = nullptr;
   QImage image;
@@ -181,6 +208,11 @@ HBITMAP Decode(const QByteArray& bytes, const char* format, QSize& decoded)
 
 HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL, REFIID iid, LPVOID* picture)
 {
+  return QzOleLoadPictureCovering(stream, size, 0, 0, iid, picture);
+}
+
+HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture)
+{
   if (!picture)
     return E_POINTER;
   *picture = nullptr;
@@ -193,7 +225,7 @@ HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL, REFIID iid, LPVOID* pic
   if (!format || (std::strcmp(format, "jpeg") == 0 && !JpegIsComplete(bytes)))
     return CTL_E_INVALIDPICTURE;
   QSize decoded;
-  HBITMAP bitmap = Decode(bytes, format, decoded);
+  HBITMAP bitmap = Decode(bytes, format, QSize(int(width), int(height)), decoded);
   if (!bitmap)
     return CTL_E_INVALIDPICTURE;
   auto* created = new (std::nothrow) OlePicture(bitmap, decoded.width(), decoded.height());

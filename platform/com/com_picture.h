@@ -42,3 +42,7 @@ typedef IPicture* LPPICTURE;
 // Reads size bytes of the stream (0: up to its end) and decodes them. Safe on any thread.
 // CTL_E_INVALIDPICTURE for data that is empty, of another format, too large or damaged.
 HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL runMode, REFIID iid, LPVOID* picture);
+// As OleLoadPicture, for a picture that will be shown no larger than width x height: a
+// JPEG may decode at a reduced scale that still covers that size on both axes, and the
+// picture then has that reduced size. 0 x 0 decodes at full size.
+HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture);

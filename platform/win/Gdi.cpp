@@ -117,7 +117,7 @@ HBITMAP NewBitmap(int width, int height, int bitCount, bool bottomUp, bool isDib
   std::memcpy(bitmap->masks, masks, sizeof(bitmap->masks));
   bitmap->compression = bitCount == 16 && masks[0] == 0xF800 ? BI_BITFIELDS : BI_RGB;
   bitmap->stride = stride;
-  bitmap->storage.reset(new (std::nothrow) uint8_t[bitmap->ImageSize()]());
+  bitmap->storage.reset(static_cast<uint8_t*>(std::calloc(bitmap->ImageSize(), 1)));
   if (!bitmap->storage) {
     delete bitmap;
     return nullptr;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,7 +30,11 @@ struct HBITMAP__ : QzGdiObject {
   DWORD compression = BI_RGB;
   DWORD masks[3] = {0, 0, 0};
   int stride = 0;
-  std::unique_ptr<uint8_t[]> storage;
+  // From calloc: a large block arrives as fresh zero pages, with no pass over the pixels.
+  struct FreeBits {
+    void operator()(uint8_t* bits) const { std::free(bits); }
+  };
+  std::unique_ptr<uint8_t[], FreeBits> storage;
   QImage image;
   int selectedCount = 0;
 

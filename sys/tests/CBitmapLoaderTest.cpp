@@ -3,7 +3,9 @@
 #include "PictureFixtures.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -90,3 +92,71 @@ TEST(CBitmapLoaderFailures, FilesThatAreNoPictureFailCleanly)
 }
 
 } // namespace
+
+namespace {
+
+// A detailed picture: smooth gradients with a checker of fine lines, so that a wrong or
+// blurred reduction shows in the comparison.
+QImage DetailedPicture(int width, int height)
+{
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      int line = ((x / 16) + (y / 16)) % 2 ? 60 : 0;
+      picture.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128 + line));
+    }
+  return picture;
+}
+
+// Peak signal-to-noise ratio, in dB, of two pictures of the same size.
+double Psnr(const QImage& a, const QImage& b)
+{
+  double squares = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+        squares += double(d) * d;
+    }
+  double mean = squares / (3.0 * a.width() * a.height());
+  return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
+}
+
+QImage LoadedPicture(CBitmapLoader& loader)
+{
+  std::unique_ptr<unsigned char[]> bits(loader.GetData());
+  QImage rows(bits.get(), loader.GetWidth(), loader.GetHeight(), QImage::Format_RGB32);
+  return rows.mirrored().copy();
+}
+
+} // namespace
+
+TEST(CBitmapLoaderCover, AJpegDecodesAtTheSmallestScaleThatCoversTheSizeItIsShownAt)
+{
+  CTemporaryPictures pictures;
+  std::string jpeg = pictures.Write("detail.jpg", DetailedPicture(1600, 1200));
+  std::string bmp = pictures.Write("detail.bmp", DetailedPicture(1600, 1200));
+  const struct {
+    const std::string& path;
+    int coverWidth, coverHeight;
+    int width, height;
+  } cases[] = {
+    {jpeg, 0, 0, 1600, 1200},     {jpeg, 320, 240, 400, 300},  {jpeg, 200, 150, 200, 150},
+    {jpeg, 401, 240, 800, 600},   {jpeg, 320, 1000, 1600, 1200}, {jpeg, 2000, 2000, 1600, 1200},
+    {bmp, 320, 240, 1600, 1200},
+  };
+  CBitmapLoader full;
+  ASSERT_TRUE(full.Load(jpeg.c_str()));
+  QImage whole = LoadedPicture(full);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.coverWidth) + " x " + std::to_string(c.coverHeight));
+    CBitmapLoader loader;
+    loader.SetCoverSize(c.coverWidth, c.coverHeight);
+    ASSERT_TRUE(loader.Load(c.path.c_str()));
+    EXPECT_EQ(c.width, loader.GetWidth());
+    EXPECT_EQ(c.height, loader.GetHeight());
+    // The reduced decode is the whole picture, as a smooth reduction of the full decode.
+    QImage reduced = whole.scaled(loader.GetWidth(), loader.GetHeight(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_GT(Psnr(reduced, LoadedPicture(loader)), 30.0);
+  }
+}
