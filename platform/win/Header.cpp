@@ -35,6 +35,9 @@ LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   case HDM_GETITEMCOUNT:
     return header->count();
   case HDM_GETITEMRECT:
+    // A hidden list lays out its header only when asked to.
+    if (auto* view = qobject_cast<QTreeView*>(header->parentWidget()); view && !view->isVisible())
+      QMetaObject::invokeMethod(view, "updateGeometries", Qt::DirectConnection);
     return ItemRect(header, int(wParam), reinterpret_cast<RECT*>(lParam));
   case WM_NCDESTROY:
     // The widget is the list view's own; it goes with the list view, not with this window.

@@ -144,6 +144,13 @@ public:
     return which == LVSIL_NORMAL || which == LVSIL_SMALL ? mImageLists[which] : nullptr;
   }
 
+  // A hidden view lays out its header and rows only when asked to.
+  void LayOut()
+  {
+    if (!isVisible())
+      updateGeometries();
+  }
+
   // Rectangles are in the list's client coordinates, which are those of the widget.
   QRect ItemRect(QTreeWidgetItem* item, int code) const
   {
@@ -498,8 +505,10 @@ LRESULT ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   case LVM_GETSELECTEDCOUNT:
     return LRESULT(view->selectedItems().size());
   case LVM_GETITEMRECT:
+    view->LayOut();
     return GetItemRect(view, row, reinterpret_cast<RECT*>(lParam));
   case LVM_HITTEST:
+    view->LayOut();
     return lParam ? view->HitTest(reinterpret_cast<LVHITTESTINFO*>(lParam)) : -1;
   case LVM_SETIMAGELIST:
     return reinterpret_cast<LRESULT>(view->SetImageList(index, reinterpret_cast<HIMAGELIST>(lParam)));

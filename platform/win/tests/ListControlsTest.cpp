@@ -2,21 +2,29 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<WPARAM> sCommands;
+// LVN_ITEMCHANGED as (row, new state).
+std::vector<std::pair<int, UINT>> sItemChanges;
 
 LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_COMMAND)
     sCommands.push_back(wParam);
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == LVN_ITEMCHANGED) {
+    auto* change = reinterpret_cast<NMLISTVIEW*>(lParam);
+    sItemChanges.emplace_back(change->iItem, change->uNewState);
+  }
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -41,6 +49,7 @@ protected:
     }();
     ASSERT_TRUE(registered);
     sCommands.clear();
+    sItemChanges.clear();
     mParent = CreateWindowEx(0, "ListControlsParent", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr,
                              nullptr, nullptr);
     ASSERT_NE(mParent, nullptr);
@@ -152,6 +161,83 @@ TEST_F(ListControlsTest, ReportViewsHoldColumnsAndRows)
   EXPECT_EQ(tree->topLevelItem(0)->text(1), "1.0.0.7");
   EXPECT_TRUE(SendMessage(view, LVM_DELETEALLITEMS, 0, 0));
   EXPECT_EQ(SendMessage(view, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(ListControlsTest, ReportViewRowsKeepTheirDataStatesAndPlaces)
+{
+  HWND view = Child(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL, 21);
+  ASSERT_NE(view, nullptr);
+  LVCOLUMN column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 60;
+  for (const char* heading : {"A", "B"}) {
+    column.pszText = const_cast<LPSTR>(heading);
+    SendMessage(view, LVM_INSERTCOLUMN, 9, reinterpret_cast<LPARAM>(&column));
+  }
+  for (int row = 0; row < 3; ++row) {
+    LVITEM item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<LPSTR>("a");
+    item.lParam = 100 + row;
+    SendMessage(view, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    item.iSubItem = 1;
+    item.pszText = const_cast<LPSTR>("b");
+    SendMessage(view, LVM_SETITEMTEXT, WPARAM(row), reinterpret_cast<LPARAM>(&item));
+  }
+  // The header's items lie where the columns are, in the list's client coordinates.
+  HWND header = reinterpret_cast<HWND>(SendMessage(view, LVM_GETHEADER, 0, 0));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(SendMessage(view, LVM_GETHEADER, 0, 0), reinterpret_cast<LRESULT>(header));
+  EXPECT_EQ(SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 2);
+  RECT first{}, second{}, row{LVIR_BOUNDS, 0, 0, 0};
+  SendMessage(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessage(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  ASSERT_TRUE(SendMessage(view, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+  EXPECT_EQ(first.right - first.left, 60);
+  EXPECT_EQ(second.left, first.right);
+  EXPECT_EQ(row.left, first.left);
+  EXPECT_EQ(row.right, second.right);
+
+  // Only the first column is the item, unless the whole row is.
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{first.left + 5, (row.top + row.bottom) / 2};
+  EXPECT_EQ(SendMessage(view, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+  EXPECT_EQ(hit.flags, UINT(LVHT_ONITEMLABEL));
+  hit.pt.x = second.left + 5;
+  EXPECT_EQ(SendMessage(view, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), -1);
+  SendMessage(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  EXPECT_EQ(SendMessage(view, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
+
+  // States set from code notify no one; a click does, once per changed row.
+  LVITEM state{};
+  state.state = state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessage(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(SendMessage(view, LVM_GETITEMSTATE, 0, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_TRUE(sItemChanges.empty());
+  auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(view));
+  QPoint at = tree->visualItemRect(tree->topLevelItem(2)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(tree->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(tree->viewport(), &press);
+  ASSERT_GE(sItemChanges.size(), 2u);
+  std::map<int, UINT> last;
+  for (auto [changed, now] : sItemChanges)
+    last[changed] = now;
+  EXPECT_EQ(last, (std::map<int, UINT>{{0, 0u}, {2, UINT(LVIS_SELECTED | LVIS_FOCUSED)}}));
+
+  // A column goes with its texts; the rows keep their item data.
+  EXPECT_TRUE(SendMessage(view, LVM_DELETECOLUMN, 0, 0));
+  EXPECT_EQ(SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 1);
+  char text[8];
+  LVITEM read{};
+  read.mask = LVIF_TEXT | LVIF_PARAM;
+  read.iItem = 2;
+  read.pszText = text;
+  read.cchTextMax = sizeof text;
+  EXPECT_TRUE(SendMessage(view, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&read)));
+  EXPECT_STREQ(text, "b");
+  EXPECT_EQ(read.lParam, 102);
 }
 
 TEST_F(ListControlsTest, AddressesRoundTripThroughTheAddressControl)
