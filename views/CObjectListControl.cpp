@@ -4,6 +4,7 @@
 #include "UStringBuffer.h"
 
 #include <cstring>
+#include <iterator>
 
 BEGIN_MESSAGE_MAP(CObjectListControl, CListCtrl)
 ON_WM_CREATE()
@@ -47,7 +48,7 @@ void CopyWhole(WCHAR* buffer, size_t size, const WCHAR* text)
 
 CObjectListControl::CObjectListControl()
 {
-  mToolTipText[0] = 0;
+  mToolTipText.narrow[0] = 0;
 }
 
 CObjectListControl::~CObjectListControl()
@@ -222,14 +223,13 @@ BOOL CObjectListControl::OnToolTipNotify(UINT, NMHDR* header, LRESULT* result)
   CString text = GetObjectText(display->GetObjectA(), int(id & 0xFFFF) - 1, true);
   if (header->code == TTN_NEEDTEXTA) {
     auto* tip = reinterpret_cast<TOOLTIPTEXTA*>(header);
-    CopyWhole(mToolTipText, sizeof mToolTipText, text);
-    tip->lpszText = mToolTipText;
+    CopyWhole(mToolTipText.narrow, sizeof mToolTipText.narrow, text);
+    tip->lpszText = mToolTipText.narrow;
     tip->hinst = nullptr;
   } else if (header->code == TTN_NEEDTEXTW) {
     auto* tip = reinterpret_cast<TOOLTIPTEXTW*>(header);
-    auto* wide = reinterpret_cast<WCHAR*>(mToolTipText);
-    CopyWhole(wide, sizeof mToolTipText / sizeof(WCHAR), UStringBuffer::ToWide(text));
-    tip->lpszText = wide;
+    CopyWhole(mToolTipText.wide, std::size(mToolTipText.wide), UStringBuffer::ToWide(text));
+    tip->lpszText = mToolTipText.wide;
     tip->hinst = nullptr;
   }
   *result = 0;

@@ -60,6 +60,9 @@ private:
   static const int kToolTipBytes = 520;
 
   CImageList mImageList;
-  // Holds the last tool tip's text until the tool-tip control has read it.
-  char mToolTipText[kToolTipBytes];
+  // Holds the last tool tip's text until the tool-tip control has read it, in either form.
+  union {
+    char narrow[kToolTipBytes];
+    WCHAR wide[kToolTipBytes / sizeof(WCHAR)];
+  } mToolTipText;
 };
