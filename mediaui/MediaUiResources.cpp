@@ -1,6 +1,7 @@
-// The media user interface's resources: the slide list's picture-kind icons. The table
-// joins the resource chain when the library loads.
+// The media user interface's resources: the slide list's picture-kind icons and the export
+// dialog's templates. The table joins the resource chain when the library loads.
 #include "CBitmapFileListControl.h"
+#include "ExportVideoTemplates.h"
 #include "afx.h"
 
 #include <cstring>
@@ -80,6 +81,13 @@ const std::vector<BYTE> kIconStripFile = IconStrip();
 
 const QZRESOURCE kResources[] = {
     {RT_BITMAP, CBitmapFileListControl::kIconStrip, kIconStripFile.data(), DWORD(kIconStripFile.size())},
+    {RT_DIALOG, kExportVideoTemplateId, &kExportVideoTemplate, 0},
+    {RT_DIALOG, kVideoCodecPageTemplateId, &kVideoCodecPageTemplate, 0},
+    {RT_DIALOG, kAudioCodecPageTemplateId, &kAudioCodecPageTemplate, 0},
+    {RT_DIALOG, kWindowsMediaPageTemplateId, &kWindowsMediaPageTemplate, 0},
+    {RT_DIALOG, kVideoCodecTemplateId, &kVideoCodecTemplate, 0},
+    {RT_DIALOG, kAudioCodecTemplateId, &kAudioCodecTemplate, 0},
+    {RT_DIALOG, kWindowsMediaTemplateId, &kWindowsMediaTemplate, 0},
 };
 
 const HINSTANCE sModule = QzRegisterResources("qzmediaui", kResources, int(std::size(kResources)));

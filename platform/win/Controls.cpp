@@ -128,6 +128,9 @@ QWidget* CreateButton(HWND window, QWidget* parent)
     break;
   }
   }
+  // BS_LEFTTEXT puts the check box or radio circle after its text, at the right edge.
+  if ((window->style & BS_LEFTTEXT) && button->isCheckable())
+    button->setLayoutDirection(Qt::RightToLeft);
   QObject::connect(button, &QAbstractButton::clicked, button, [window](bool) {
     if (!QzIsLive(window))
       return;
