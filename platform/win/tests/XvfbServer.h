@@ -4,6 +4,7 @@
 // Google Test comes before Xlib, whose macros (None, Bool) would clash with its names.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -41,10 +42,10 @@ public:
 
   ~XvfbServer()
   {
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
+    // The server can take a SIGTERM and still sleep on; a second one ends it, and a
+    // server that ignores both is killed, so that stopping it never holds the test.
+    if (mPid > 0 && !(Signal(SIGTERM) && Ended(2000)) && !(Signal(SIGTERM) && Ended(2000)) && Signal(SIGKILL))
       waitpid(mPid, nullptr, 0);
-    }
     if (mReady >= 0)
       close(mReady);
   }
@@ -73,6 +74,20 @@ public:
   const std::string& Name() const { return mName; }
 
 private:
+  bool Signal(int number) { return kill(mPid, number) == 0; }
+
+  // Reaps the server if it ends within the time.
+  bool Ended(int milliseconds)
+  {
+    for (int waited = 0; waited <= milliseconds; waited += 10) {
+      pid_t reaped = waitpid(mPid, nullptr, WNOHANG);
+      if (reaped == mPid || (reaped < 0 && errno != EINTR))
+        return true;
+      usleep(10000);
+    }
+    return false;
+  }
+
   pid_t mPid = -1;
   int mReady = -1;
   std::string mName;
