@@ -104,6 +104,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialog, HW
   if (!dialog)
     return nullptr;
   QzEnsureApplication();
+  QzStartDialogManager();
   DWORD style = dialog->style;
   bool child = style & WS_CHILD;
   int width = UnitsToPixelsX(dialog->cx), height = UnitsToPixelsY(dialog->cy);
@@ -235,6 +236,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     return MAKELRESULT(dialog->defaultId, DC_HASDEFID);
   case DM_SETDEFID:
     dialog->defaultId = WORD(wParam);
+    QzShowDefaultButton(dialog);
     return TRUE;
   case WM_INITDIALOG:
     return TRUE;

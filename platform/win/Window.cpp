@@ -151,36 +151,6 @@ HWND FocusedControl()
   return QApplication::focusWidget() ? QzWindowOfWidget(QApplication::focusWidget()) : nullptr;
 }
 
-bool IsPushButton(HWND window)
-{
-  if (!window || !window->windowClass || strcasecmp(window->windowClass->name.c_str(), WC_BUTTON) != 0)
-    return false;
-  DWORD type = window->style & BS_TYPEMASK;
-  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
-// The dialog manager: Enter chooses the focused push button, else the default button (IDOK);
-// Escape is IDCANCEL.
-bool DialogKey(HWND dialog, int key)
-{
-  if (key == VK_RETURN) {
-    HWND focused = FocusedControl();
-    HWND button = IsPushButton(focused) && GetParent(focused) == dialog ? focused : nullptr;
-    WORD id = button ? WORD(button->id) : dialog->defaultId;
-    HWND target = button ? button : GetDlgItem(dialog, id);
-    if (target && !IsWindowEnabled(target))
-      return true;
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(target));
-    return true;
-  }
-  if (key == VK_ESCAPE) {
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
-    return true;
-  }
-  return false;
-}
-
 void DrawNonClient(HWND window, QWidget* widget)
 {
   bool clientEdge = window->exStyle & WS_EX_CLIENTEDGE;
@@ -305,7 +275,7 @@ bool QzEventBridge::Key(QKeyEvent* event)
   }
   if (!press || !window->isDialog || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
     return false;
-  return DialogKey(window, key);
+  return QzDialogKey(window, key);
 }
 
 bool QzEventBridge::eventFilter(QObject* object, QEvent* event)
@@ -670,6 +640,9 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
   QzReportSize(window);
   if (QzIsLive(window) && (style & WS_VISIBLE))
     ShowWindow(window, SW_SHOW);
+  else if (QzIsLive(window) && child && window->widget)
+    // Made without WS_VISIBLE, it stays hidden when its parent is shown.
+    window->widget->hide();
   return QzIsLive(window) ? window : nullptr;
 }
 
@@ -1006,6 +979,12 @@ BOOL ShowWindow(HWND window, int command)
     window->widget->show();
     break;
   }
+  // A top-level window shown this way becomes the active one at once, as the program asks,
+  // whether or not a window manager would give it the focus.
+  bool activates = command == SW_SHOWNORMAL || command == SW_SHOW || command == SW_SHOWMAXIMIZED ||
+                   command == SW_RESTORE || command == SW_SHOWDEFAULT;
+  if (activates && !(window->style & WS_CHILD) && QzIsLive(window) && window->widget)
+    window->widget->activateWindow();
   return wasVisible;
 }
 

@@ -105,6 +105,13 @@ void QzEndPaint(HWND window);
 QFont QzDialogFont();
 // The next dialog window created on this thread takes this dialog procedure.
 void QzSetPendingDialogProc(DLGPROC procedure);
+// The dialog manager (DialogManager.cpp) watches the keys and the focus of the dialogs from
+// the first dialog on.
+void QzStartDialogManager();
+// A key that reached the dialog past its controls: Enter (acted on when released) or Escape.
+bool QzDialogKey(HWND dialog, int key);
+// Gives the default frame back to the default button unless a push button has the focus.
+void QzShowDefaultButton(HWND dialog);
 // The real folder box behind SHBrowseForFolder.
 INT_PTR QzShowFolderBox(QZPROMPT* prompt);
 // The window's own frame: painted before its client area, mouse events outside the client
