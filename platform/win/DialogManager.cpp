@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,6 +156,20 @@ void PressDefault(HWND dialog)
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(target));
 }
 
+// An item view's editor (a label being edited) handles its own keys: Enter and Escape end
+// the edit, not the dialog.
+bool InItemEditor(const QWidget* widget)
+{
+  HWND control = widget ? QzWindowOfWidget(widget) : nullptr;
+  for (const QWidget* w = control ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(w))
+      return true;
+    if (w == control->widget)
+      break;
+  }
+  return false;
+}
+
 // The dialog that Enter went to while the key is down.
 HWND sEnterDialog = nullptr;
 
@@ -165,7 +180,7 @@ public:
 protected:
   bool eventFilter(QObject* object, QEvent* event) override
   {
-    if (mForwarding || !object->isWidgetType())
+    if (event == mForwarded || !object->isWidgetType())
       return false;
     try {
       switch (event->type()) {
@@ -188,31 +203,23 @@ private:
   // Sees a key first where Qt delivers it; it reaches the widgets around later, if at all.
   bool Key(QWidget* receiver, QKeyEvent* event);
 
-  // The key as the receiver alone would have had it.
+  // The key as the receiver alone would have had it. Only this event passes unwatched: a
+  // box that a handler opens meanwhile has its keys watched.
   void Forward(QWidget* receiver, const QKeyEvent& key)
   {
-    mForwarding = true;
     QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), ushort(key.count()));
+    const QEvent* outer = std::exchange(mForwarded, &copy);
     QApplication::sendEvent(receiver, &copy);
-    mForwarding = false;
+    mForwarded = outer;
   }
 
-  bool mForwarding = false;
+  const QEvent* mForwarded = nullptr;
 };
-
-// An item view's editor (a label being edited) keeps every key, as its own edit would.
-bool InItemEditor(QWidget* receiver, HWND control)
-{
-  for (QWidget* w = receiver; w && w != control->widget; w = w->parentWidget())
-    if (w != receiver && qobject_cast<QAbstractItemView*>(w))
-      return true;
-  return false;
-}
 
 bool DialogManager::Key(QWidget* receiver, QKeyEvent* event)
 {
   HWND control = QzWindowOfWidget(receiver);
-  if (!control || QApplication::activePopupWidget() || InItemEditor(receiver, control))
+  if (!control || QApplication::activePopupWidget() || InItemEditor(receiver))
     return false;
   bool press = event->type() == QEvent::KeyPress;
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -260,6 +267,8 @@ void QzStartDialogManager()
 
 bool QzDialogKey(HWND dialog, int key)
 {
+  if (InItemEditor(QApplication::focusWidget()))
+    return key == VK_RETURN || key == VK_ESCAPE;
   if (key == VK_RETURN) {
     sEnterDialog = dialog;
     return true;

@@ -1,7 +1,9 @@
 #include "windows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@ const DLGITEMTEMPLATE kItems[] = {
     {WC_BUTTON, "OK", IDOK, BS_DEFPUSHBUTTON | kTabStop, 7, 110, 50, 14, 0},
     {WC_BUTTON, "Cancel", IDCANCEL, BS_PUSHBUTTON | kTabStop, 60, 110, 50, 14, 0},
     {WC_BUTTON, "Apply", 207, BS_PUSHBUTTON | kTabStop, 113, 110, 50, 14, 0},
+    {WC_LISTVIEW, "", 208, LVS_REPORT | WS_BORDER | kTabStop, 175, 7, 60, 60, 0},
 };
 const DLGTEMPLATE kDialog = {DS_MODALFRAME | WS_POPUP | WS_CAPTION, 0, 0, 0, 240, 160, "Keys", 8, "MS Sans Serif",
                              WORD(std::size(kItems)), kItems};
@@ -119,7 +122,7 @@ protected:
 
 TEST_F(DialogManagerTest, TabAndShiftTabGoRoundTheShownEnabledTabStopsPagesIncluded)
 {
-  const std::vector<int> order = {200, 201, 202, 203, IDOK, IDCANCEL, 207, 300};
+  const std::vector<int> order = {200, 201, 202, 203, IDOK, IDCANCEL, 207, 208, 300};
   SetFocus(Item(200));
   for (size_t i = 1; i <= order.size(); ++i) {
     Press(Qt::Key_Tab);
@@ -176,6 +179,25 @@ TEST_F(DialogManagerTest, EnterPressesTheFocusedPushButtonElseTheDefaultOneOnceT
   sHeard.clear();
   Press(Qt::Key_Escape);
   EXPECT_EQ(sHeard, std::vector<std::string>{"command 2"});
+}
+
+TEST_F(DialogManagerTest, EnterAndEscapeEndALabelEditNotTheDialog)
+{
+  LVCOLUMN column{};
+  SendMessage(Item(208), LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  LVITEM item{};
+  item.pszText = const_cast<char*>("Slide");
+  SendMessage(Item(208), LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+  SetFocus(Item(208));
+  auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+  ASSERT_NE(view, nullptr);
+  auto* editor = new QLineEdit;
+  view->setIndexWidget(view->model()->index(0, 0), editor);
+  editor->setFocus();
+  Press(Qt::Key_Return, Qt::NoModifier, "\r");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  EXPECT_TRUE(sHeard.empty());
 }
 
 TEST_F(DialogManagerTest, TheDefaultFrameFollowsTheFocusedPushButtonAndComesBackToTheDefaultOne)
