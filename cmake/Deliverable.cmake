@@ -90,8 +90,15 @@ function(qz_tests target)
     QZ_BIN_DIR="${QZ_BIN_DIR}"
     QZ_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
   qz_warnings(${test_target})
-  gtest_discover_tests(${test_target}
+  qz_discover_tests(${test_target})
+endfunction()
+
+# qz_discover_tests(TARGET): each case of the test program is a ctest test, run offscreen in
+# the build folder. The slowest takes about 12 s under the sanitizers: a hang fails after
+# two minutes, under its own name, and the run goes on.
+function(qz_discover_tests target)
+  gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan-suppressions.txt"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
