@@ -6,8 +6,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 // Xlib comes last: its macros (None, Bool, Status) would clash with Qt's names.
@@ -347,6 +355,50 @@ TEST_F(ScreenCapturePageTest, AnObjectWithoutTheSettingsIsRefusedAndNeverWritten
   EXPECT_EQ(E_UNEXPECTED, mPage->Apply());
   EXPECT_EQ(E_NOTIMPL, mPage->Help(nullptr));
   EXPECT_EQ(E_NOTIMPL, mPage->TranslateAccelerator(nullptr));
+}
+
+const char* const kScreenshotVariable = "QZ_PAGE_SCREENSHOT";
+
+// Runs in a child process whose Qt draws on the virtual display of the test below.
+TEST_F(ScreenCapturePageTest, OnTheScreenTheTypeComboLeavesTheRowsBelowItFree)
+{
+  const char* screenshot = std::getenv(kScreenshotVariable);
+  if (!screenshot)
+    GTEST_SKIP() << "runs only as the child of ScreenCapturePageOnScreen.TypeComboIsOneLineHigh";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  IUnknown* object = mSource;
+  ASSERT_EQ(S_OK, mPage->SetObjects(1, &object));
+  HWND page = ShowPage();
+  ASSERT_NE(page, nullptr);
+  QzProcessPendingMessages();
+  QApplication::processEvents(QEventLoop::AllEvents, 500);
+  RECT type, x;
+  GetWindowRect(GetDlgItem(page, CScreenCapturePropertyPage::kTypeCombo), &type);
+  GetWindowRect(GetDlgItem(page, CScreenCapturePropertyPage::kXEdit), &x);
+  EXPECT_EQ(type.right - type.left, 194) << "129 dialog units";
+  EXPECT_NEAR(type.bottom - type.top, 21, 2) << "one line of the dialog font";
+  EXPECT_LT(type.bottom, x.top) << "the X row stays free";
+  QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_TRUE(screen.copy(0, 0, 320, 200).save(screenshot));
+}
+
+TEST(ScreenCapturePageOnScreen, TypeComboIsOneLineHigh)
+{
+  XvfbServer server;
+  if (server.Name().empty())
+    GTEST_SKIP() << "Xvfb could not start here; the page was only shown offscreen";
+  std::string screenshot =
+      (std::filesystem::path(QZ_FILTERS).parent_path().parent_path() / "tests" / "screen-capture-page.png").string();
+  std::remove(screenshot.c_str());
+  std::string command = "env QT_QPA_PLATFORM=xcb DISPLAY=" + server.Name() + " " + kScreenshotVariable + "=" +
+                        screenshot + " /proc/" + std::to_string(getpid()) +
+                        "/exe --gtest_filter=ScreenCapturePageTest.OnTheScreen* > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  FILE* file = std::fopen(screenshot.c_str(), "rb");
+  EXPECT_NE(file, nullptr);
+  if (file)
+    std::fclose(file);
 }
 
 } // namespace

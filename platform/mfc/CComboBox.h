@@ -57,6 +57,7 @@ public:
   BOOL LimitText(int length) { return BOOL(SendMessage(CB_LIMITTEXT, WPARAM(length))); }
   BOOL SetEditSel(int start, int end) { return BOOL(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(WORD(start), WORD(end)))); }
   DWORD GetEditSel() const { return DWORD(SendMessage(CB_GETEDITSEL)); }
+  int SetDroppedWidth(UINT width) { return int(SendMessage(CB_SETDROPPEDWIDTH, width)); }
 
   virtual void DrawItem(LPDRAWITEMSTRUCT item);
   virtual void MeasureItem(LPMEASUREITEMSTRUCT item);

@@ -24,6 +24,7 @@
 #include "CEdit.h"
 #include "CComboBox.h"
 #include "CProgressCtrl.h"
+#include "CSliderCtrl.h"
 #include "CTabCtrl.h"
 #include "CFileDialog.h"
 #include "CListBox.h"

@@ -19,6 +19,7 @@
 #include "win_profile.h"
 #include "win_shell.h"
 #include "win_listbox.h"
+#include "win_trackbar.h"
 #include "win_commctrl.h"
 #include "win_tooltip.h"
 #include "win_fontenum.h"
