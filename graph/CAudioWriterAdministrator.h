@@ -15,11 +15,16 @@ public:
   // Makes the folders of the output path, then the writer group of the container: AVI, MP3,
   // Windows Media or WAV; any other container fails.
   bool CreateOutputFilters() override;
+  // A run that does not start, or that stops on an error, leaves no file behind that it
+  // made or emptied.
+  bool Play() override;
+  bool ListenToMessage(long message, const void* p, const void* q) override;
 
   void SetSplitterType(ESplitterType type) { mSplitterType = type; }
   void SetAudioType(EAudioType type) { mAudioType = type; }
-  // Kept as given: the file system tells names apart by case.
-  void SetFilePath(const char* path) { mFilePath = path; }
+  // Kept in its case (the file system tells names apart by it); a relative path is taken
+  // from the current folder, as relative input paths are read.
+  void SetFilePath(const char* path);
   // Keep the input's audio format.
   void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
   void SetSampleRate(unsigned long rate) { mSampleRate = rate; }

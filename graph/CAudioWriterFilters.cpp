@@ -6,6 +6,7 @@
 #include "COutputFilter.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -51,7 +52,9 @@ bool CAudioWriterFilters::Matches(const WAVEFORMATEX& format, unsigned long rate
     return false;
   if (mMatchBitrate && encoderOutput)
     return (unsigned long long)format.nAvgBytesPerSec * 8 == mBitrate;
-  return (mBitsPerSample != 8 && mBitsPerSample != 16) || format.wBitsPerSample == mBitsPerSample;
+  // Compressed types without a resolution of their own are not held to one.
+  return (mBitsPerSample != 8 && mBitsPerSample != 16) || format.wBitsPerSample == 0 ||
+         format.wBitsPerSample == mBitsPerSample;
 }
 
 AM_MEDIA_TYPE* CAudioWriterFilters::FindWantedFormat(CFilterPin* pin, bool encoderOutput)
@@ -59,22 +62,68 @@ AM_MEDIA_TYPE* CAudioWriterFilters::FindWantedFormat(CFilterPin* pin, bool encod
   if (mUseOriginal || !pin || !pin->GetPin())
     return nullptr;
   AM_MEDIA_TYPE* wanted = nullptr;
+  unsigned long long distance = 0;
   for (int k = 0; !wanted && k < kRateMultiples && k * mSampleRate <= kHighestRate; ++k)
     pin->VisitOfferedTypes([&](const AM_MEDIA_TYPE& type) {
       const WAVEFORMATEX* format = WaveFormat(type);
-      if (format && Matches(*format, (k + 1) * mSampleRate, encoderOutput))
+      if (!format || !Matches(*format, (k + 1) * mSampleRate, encoderOutput))
+        return false;
+      if (!encoderOutput) {
         wanted = CreateMediaType(&type);
-      return wanted != nullptr;
+        return true;
+      }
+      long long written = (long long)format->nAvgBytesPerSec * 8;
+      unsigned long long away = (unsigned long long)std::llabs(written - (long long)mBitrate);
+      if (!wanted || away < distance) {
+        if (wanted)
+          DeleteMediaType(wanted);
+        wanted = CreateMediaType(&type);
+        distance = away;
+      }
+      return distance == 0;
     });
   return wanted;
+}
+
+AM_MEDIA_TYPE* CAudioWriterFilters::FindEncoderInput(CFilterPin* pin)
+{
+  CAudioEncoderFilter* encoder = GetAudioEncoder();
+  IPin* input = encoder ? encoder->GetInputPin()->GetPin() : nullptr;
+  if (!input || !pin || !pin->GetPin())
+    return nullptr;
+  AM_MEDIA_TYPE* taken = nullptr;
+  pin->VisitOfferedTypes([&](const AM_MEDIA_TYPE& type) {
+    const WAVEFORMATEX* format = WaveFormat(type);
+    if (!format || input->QueryAccept(&type) != S_OK)
+      return false;
+    bool wanted = format->nSamplesPerSec == mSampleRate && format->nChannels == mChannelCount;
+    if (!taken || wanted) {
+      if (taken)
+        DeleteMediaType(taken);
+      taken = CreateMediaType(&type);
+    }
+    return wanted;
+  });
+  return taken;
 }
 
 bool CAudioWriterFilters::ConnectWanted(CFilterPin* output, CFilterPin* input, bool encoderOutput)
 {
   AM_MEDIA_TYPE* wanted = FindWantedFormat(output, encoderOutput);
+  if (!wanted && encoderOutput && !mUseOriginal)
+    return false;
   bool connected = output->Connect(input, wanted);
   if (wanted)
     DeleteMediaType(wanted);
+  return connected;
+}
+
+bool CAudioWriterFilters::ConnectEncoderInput(CFilterPin* pin, CFilterPin* encoderInput)
+{
+  AM_MEDIA_TYPE* taken = FindEncoderInput(pin);
+  bool connected = pin->Connect(encoderInput, taken);
+  if (taken)
+    DeleteMediaType(taken);
   return connected;
 }
 
@@ -82,8 +131,11 @@ CFilterPin* CAudioWriterFilters::ConvertAudio(CFilterPin* pin)
 {
   if (!pin)
     return nullptr;
-  if (AM_MEDIA_TYPE* wanted = FindWantedFormat(pin, false)) {
-    DeleteMediaType(wanted);
+  // With an encoder the wanted format is the encoder's to make; the pin needs only to
+  // offer PCM the encoder takes.
+  AM_MEDIA_TYPE* usable = GetAudioEncoder() ? FindEncoderInput(pin) : FindWantedFormat(pin, false);
+  if (usable) {
+    DeleteMediaType(usable);
     return pin;
   }
   mAudioConverter->Release();
@@ -105,7 +157,7 @@ bool CAudioWriterFilters::ConnectAudio(CFilterPin* pin)
     return false;
   CMultiplexerFilter* multiplexer = GetMultiplexer();
   if (CAudioEncoderFilter* encoder = GetAudioEncoder()) {
-    if (!ConnectWanted(pin, encoder->GetInputPin(), false))
+    if (!ConnectEncoderInput(pin, encoder->GetInputPin()))
       return false;
     return !multiplexer || ConnectWanted(encoder->GetOutputPin(), multiplexer->GetAudioInPin(), true);
   }

@@ -1,5 +1,6 @@
 // File output groups that write sound: the wanted audio format, found among the formats a
 // pin offers, and the audio converter put in front of the chain when the pin offers none.
+// An encoder is handed PCM it takes and gives the wanted format; one that cannot fails.
 #pragma once
 
 #include "CChainOutputFilters.h"
@@ -23,7 +24,8 @@ public:
   // The multiplexer's output, or else the audio encoder's, to the sink.
   virtual bool ConnectWriter();
   virtual CFilterPin* PrepareAudio(CFilterPin* pin);
-  // The converter's output when the pin offers no wanted format and the converter takes it.
+  // The converter's output when the pin offers neither a wanted format nor, with an audio
+  // encoder, PCM the encoder takes, and the converter takes the pin.
   virtual CFilterPin* ConvertAudio(CFilterPin* pin);
 
   void SetUseOriginal(bool useOriginal) { mUseOriginal = useOriginal; }
@@ -36,15 +38,21 @@ public:
 
   // The first type the pin offers at the wanted rate (or a multiple of it while the last
   // multiple tried stays within 96 kHz) and channels; the caller frees it. NULL with use
-  // original or without a match.
+  // original or without a match. An encoder's output is also matched on its bit rate: the
+  // wanted one, else the nearest it offers at that format.
   AM_MEDIA_TYPE* FindWantedFormat(CFilterPin* pin, bool encoderOutput);
+  // A type the pin offers that the encoder's input takes, at the wanted rate and channels
+  // when there is one; the caller frees it. NULL when the encoder takes none.
+  AM_MEDIA_TYPE* FindEncoderInput(CFilterPin* pin);
 
 protected:
-  // Connects in the wanted format the output offers, or in any format without one.
+  // Connects in the wanted format the output offers, or in any format without one; an
+  // encoder's output connects only in a wanted format (unless the original is kept).
   bool ConnectWanted(CFilterPin* output, CFilterPin* input, bool encoderOutput);
 
 private:
   bool Matches(const WAVEFORMATEX& format, unsigned long rate, bool encoderOutput) const;
+  bool ConnectEncoderInput(CFilterPin* pin, CFilterPin* encoderInput);
 
   CAudioDecoderFilter* mAudioConverter;
   bool mUseOriginal = false;

@@ -26,7 +26,9 @@ struct SCodec {
 
 // The compressors that may be installed, in the order the device enumerator lists them.
 const SCodec kVideoCodecs[] = {
-    {"msvideo1", "Microsoft Video 1"},  {"cinepak", "Cinepak Codec by Radius"}, {"mjpeg", "MJPEG Compressor"},
+    // The layer codes RLE itself: it needs no libavcodec encoder.
+    {"msvideo1", "Microsoft Video 1"},  {"cinepak", "Cinepak Codec by Radius"}, {nullptr, "Microsoft RLE"},
+    {"mjpeg", "MJPEG Compressor"},
     {"dvvideo", "DV Video Encoder"},    {"mpeg4", "MPEG-4 Part 2 Video"},        {"msmpeg4", "MPEG-4 Video Version 3"},
 };
 const SCodec kAudioCodecs[] = {
@@ -42,7 +44,7 @@ std::vector<std::string> Installed(const SCodec (&codecs)[N])
 {
   std::vector<std::string> names;
   for (const SCodec& codec : codecs)
-    if (avcodec_find_encoder_by_name(codec.encoder))
+    if (!codec.encoder || avcodec_find_encoder_by_name(codec.encoder))
       names.push_back(codec.name);
   return names;
 }

@@ -100,7 +100,7 @@ const SLeafCase kLeafCases[] = {
     {kVideoEncoder, 8, 0, &typeid(CIndeo51Encoder), "Indeo 51 Encoder", kMissing},
     {kVideoEncoder, 9, 0, &typeid(CMjpegEncoder), "Mjpeg Encoder", kMade},
     {kVideoEncoder, 14, 0, &typeid(CCinepakEncoder), "Cinepak Encoder", kMade},
-    {kVideoEncoder, 15, 0, &typeid(CRleEncoder), "Microsoft RLE Encoder", kMissing},
+    {kVideoEncoder, 15, 0, &typeid(CRleEncoder), "Microsoft RLE Encoder", kMade},
     {kVideoEncoder, 16, 0, &typeid(CVideo1Encoder), "Microsoft Video 1 Encoder", kMade},
     {kVideoEncoder, 1, 0, nullptr, nullptr, kNoRow},
     {kVideoEncoder, 16, 1, nullptr, nullptr, kNoRow},

@@ -87,15 +87,13 @@ std::u16string PinName(bool video, int number)
   return std::u16string(text.begin(), text.end());
 }
 
-bool IsPcm16(const AM_MEDIA_TYPE* type, WAVEFORMATEX* wave)
+bool IsEncoderInput(const AM_MEDIA_TYPE* type, WAVEFORMATEX* wave)
 {
   if (type->majortype != MEDIATYPE_Audio || type->formattype != FORMAT_WaveFormatEx || !type->pbFormat ||
       type->cbFormat < sizeof(WAVEFORMATEX))
     return false;
   memcpy(wave, type->pbFormat, sizeof *wave);
-  return wave->wFormatTag == WAVE_FORMAT_PCM && wave->wBitsPerSample == 16 && wave->nChannels >= 1 &&
-         wave->nChannels <= 8 && wave->nSamplesPerSec >= 4000 && wave->nSamplesPerSec <= 192000 &&
-         wave->nBlockAlign == 2 * wave->nChannels;
+  return CFfmpegAudioEncoder::TakesInput(*wave);
 }
 
 } // namespace
@@ -110,7 +108,7 @@ CAsfWriterInput::CAsfWriterInput(CAsfWriterFilter* filter, HRESULT* result, cons
 HRESULT CAsfWriterInput::CheckMediaType(const CMediaType* type)
 {
   WAVEFORMATEX wave;
-  bool taken = m_Plan.video ? CVideoFrameConverter::FindFormat(type) != nullptr : IsPcm16(type, &wave);
+  bool taken = m_Plan.video ? CVideoFrameConverter::FindFormat(type) != nullptr : IsEncoderInput(type, &wave);
   return taken ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
@@ -328,9 +326,10 @@ HRESULT CAsfWriterFilter::OpenStream(CAsfWriterInput* input)
     context = input->m_Video.Context();
   } else {
     WAVEFORMATEX wave;
-    if (!IsPcm16(&input->CurrentMediaType(), &wave) ||
+    if (!IsEncoderInput(&input->CurrentMediaType(), &wave) ||
         !input->m_Audio.Open(EncoderFor(plan), plan.sampleRate, plan.channels,
-                             std::max(plan.bitrate, kLowestAudioBitrate), wave.nSamplesPerSec, wave.nChannels, true))
+                             std::max(plan.bitrate, kLowestAudioBitrate), wave.nSamplesPerSec, wave.nChannels,
+                             wave.wBitsPerSample, true))
       return VFW_E_TYPE_NOT_ACCEPTED;
     context = input->m_Audio.Context();
   }

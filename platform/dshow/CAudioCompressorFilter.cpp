@@ -46,9 +46,7 @@ bool CAudioCompressorFilter::WaveFormat(const AM_MEDIA_TYPE* type, WAVEFORMATEX*
 HRESULT CAudioCompressorFilter::CheckInputType(const CMediaType* input)
 {
   WAVEFORMATEX wave;
-  bool pcm16 = WaveFormat(input, &wave) && wave.wFormatTag == WAVE_FORMAT_PCM && wave.wBitsPerSample == 16 &&
-               wave.nChannels <= 8 && wave.nBlockAlign == 2 * wave.nChannels && wave.nSamplesPerSec <= 192000;
-  return pcm16 ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+  return WaveFormat(input, &wave) && CFfmpegAudioEncoder::TakesInput(wave) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT CAudioCompressorFilter::CheckTransform(const CMediaType*, const CMediaType* output)
@@ -78,8 +76,9 @@ HRESULT CAudioCompressorFilter::StartStreaming()
   if (!WaveFormat(&InputType(), &in) || !WaveFormat(&OutputType(), &out))
     return VFW_E_TYPE_NOT_ACCEPTED;
   const char* encoder = m_Entry.formatTag == WAVE_FORMAT_PCM && out.wBitsPerSample == 8 ? "pcm_u8" : m_Entry.encoder;
-  DWORD bitrate = out.nAvgBytesPerSec * 8;
-  if (!m_Encoder.Open(encoder, out.nSamplesPerSec, out.nChannels, bitrate, in.nSamplesPerSec, in.nChannels))
+  DWORD bitrate = CCompressorTable::EncoderBitrate(m_Entry, OutputType());
+  if (!m_Encoder.Open(encoder, out.nSamplesPerSec, out.nChannels, bitrate, in.nSamplesPerSec, in.nChannels,
+                      in.wBitsPerSample))
     return VFW_E_TYPE_NOT_ACCEPTED;
   m_DeliverResult = S_OK;
   return S_OK;

@@ -22,6 +22,32 @@ AVCodecID RiffCodec(const AVCodecTag* table, unsigned int tag)
   return av_codec_get_id(tables, tag);
 }
 
+// Tells libavformat's AVI writer that the rows of raw frames run from the bottom up.
+constexpr uint8_t kBottomUp[] = "BottomUp";
+constexpr DWORD kMpeg1LowestRate = 32000;
+constexpr int kMpeg1FrameSamples = 1152;
+constexpr int kMpeg2FrameSamples = 576;
+
+bool SetExtradata(AVCodecParameters* parameters, const BYTE* data, int size)
+{
+  av_freep(&parameters->extradata);
+  parameters->extradata = static_cast<uint8_t*>(av_mallocz(size_t(size) + AV_INPUT_BUFFER_PADDING_SIZE));
+  if (!parameters->extradata)
+    return false;
+  memcpy(parameters->extradata, data, size_t(size));
+  parameters->extradata_size = size;
+  return true;
+}
+
+// Bytes of one row of an RGB frame, when the type is one whose rows run from the top down.
+LONG TopDownRgbStride(const AM_MEDIA_TYPE* type)
+{
+  const BITMAPINFOHEADER* header = VideoBitmapHeader(type);
+  if (!header || header->biHeight >= 0 || (header->biCompression != 0 && header->biCompression != 3))
+    return 0;
+  return ((header->biWidth * header->biBitCount + 31) / 32) * 4;
+}
+
 AVCodecID PcmCodec(WORD bits)
 {
   switch (bits) {
@@ -48,11 +74,24 @@ bool DescribeStream(const AM_MEDIA_TYPE* type, AVCodecParameters* parameters, AV
     parameters->width = header->biWidth;
     parameters->height = std::abs(header->biHeight);
     if (header->biCompression == 0 || header->biCompression == 3) {
+      // RGB frames are stored bottom-up with a positive height, as players read them.
       parameters->codec_id = AV_CODEC_ID_RAWVIDEO;
       parameters->bits_per_coded_sample = header->biBitCount;
+      if (!SetExtradata(parameters, kBottomUp, sizeof kBottomUp))
+        return false;
     } else {
       parameters->codec_tag = header->biCompression;
       parameters->codec_id = RiffCodec(avformat_get_riff_video_tags(), header->biCompression);
+      parameters->bits_per_coded_sample = header->biBitCount;
+      // A palettised codec's palette follows the bitmap header into the stream format.
+      ULONG headerEnd = ULONG(reinterpret_cast<const BYTE*>(header) - type->pbFormat) + header->biSize;
+      ULONG paletteBytes = header->biBitCount <= 8 ? header->biClrUsed * ULONG(sizeof(RGBQUAD)) : 0;
+      if (paletteBytes) {
+        if (type->cbFormat < headerEnd + paletteBytes ||
+            !SetExtradata(parameters, type->pbFormat + headerEnd, int(paletteBytes)))
+          return false;
+        parameters->format = AV_PIX_FMT_PAL8;
+      }
     }
     REFERENCE_TIME frame = VideoFrameTime(type) > 0 ? VideoFrameTime(type) : kUnitsPerSecond / 25;
     av_reduce(&timeBase->num, &timeBase->den, frame, kUnitsPerSecond, INT32_MAX);
@@ -75,12 +114,13 @@ bool DescribeStream(const AM_MEDIA_TYPE* type, AVCodecParameters* parameters, AV
   parameters->block_align = wave.nBlockAlign;
   parameters->bit_rate = int64_t(wave.nAvgBytesPerSec) * 8;
   parameters->bits_per_coded_sample = wave.wBitsPerSample;
-  if (wave.cbSize) {
-    parameters->extradata = static_cast<uint8_t*>(av_mallocz(wave.cbSize + AV_INPUT_BUFFER_PADDING_SIZE));
-    if (!parameters->extradata)
-      return false;
-    memcpy(parameters->extradata, type->pbFormat + sizeof(WAVEFORMATEX), wave.cbSize);
-    parameters->extradata_size = wave.cbSize;
+  if (wave.cbSize && !SetExtradata(parameters, type->pbFormat + sizeof(WAVEFORMATEX), wave.cbSize))
+    return false;
+  if (parameters->codec_id == AV_CODEC_ID_MP3) {
+    // One chunk a frame, timed in frames: the header then says sample size 0, scale the
+    // frame's samples and rate the sample rate.
+    parameters->frame_size = wave.nSamplesPerSec < kMpeg1LowestRate ? kMpeg2FrameSamples : kMpeg1FrameSamples;
+    parameters->block_align = 0;
   }
   *timeBase = AVRational{1, int(wave.nSamplesPerSec)};
   return parameters->codec_id != AV_CODEC_ID_NONE;
@@ -301,8 +341,15 @@ HRESULT CAviMuxFilter::Write(CAviMuxInput* input, IMediaSample* sample)
   LONG length = sample->GetActualDataLength();
   BYTE* data = nullptr;
   sample->GetPointer(&data);
-  if (length > 0 && av_new_packet(packet, length) == 0)
-    memcpy(packet->data, data, size_t(length));
+  if (length > 0 && av_new_packet(packet, length) == 0) {
+    LONG stride = TopDownRgbStride(&input->CurrentMediaType());
+    if (stride > 0 && length % stride == 0)
+      for (LONG row = 0, rows = length / stride; row < rows; ++row)
+        memcpy(packet->data + size_t(row) * size_t(stride), data + size_t(rows - 1 - row) * size_t(stride),
+               size_t(stride));
+    else
+      memcpy(packet->data, data, size_t(length));
+  }
   AVStream* stream = input->m_pStream;
   packet->stream_index = stream->index;
   packet->pts = packet->dts = av_rescale_q_rnd(start, kReferenceTime, stream->time_base, AV_ROUND_NEAR_INF);

@@ -22,6 +22,7 @@ constexpr DWORD FourCC(const char code[5])
 const SVideoCompressorEntry kVideo[] = {
   {"msvideo1", FourCC("MSVC"), "msvc", "Microsoft Video 1", {&MEDIASUBTYPE_RGB555, nullptr}, 0, {0, 0}, false},
   {"cinepak", FourCC("cvid"), "cvid", "Cinepak Codec by Radius", {&MEDIASUBTYPE_RGB24, nullptr}, 0, {0, 0}, false},
+  {"", BI_RLE8, "mrle", "Microsoft RLE", {&MEDIASUBTYPE_RGB24, nullptr}, 0, {0, 0}, false, true},
   {"mjpeg", FourCC("MJPG"), "MJPEG Compressor", "MJPEG Compressor", {&MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_YUY2, nullptr},
    0, {0, 0}, true},
   {"dvvideo", FourCC("dvsd"), "DV Video Encoder", "DV Video Encoder", {&MEDIASUBTYPE_RGB24, &MEDIASUBTYPE_YUY2, nullptr},
@@ -43,9 +44,12 @@ const SAudioCompressorEntry kAudio[] = {
   {"pcm_alaw", 0x0006, "CCITT A-Law", kAdpcmRates, kBothChannels, {8}, {}},
   {"pcm_mulaw", 0x0007, "CCITT u-Law", kAdpcmRates, kBothChannels, {8}, {}},
   {"libgsm_ms", 0x0031, "GSM 6.10", {8000}, {1}, {0}, {}},
-  {"g723_1", 0x0042, "Microsoft G.723.1", {8000}, {1}, {0}, {6300}},
+  // 6.3 kbit/s G.723.1 codes each 30 ms in 24 bytes.
+  {"g723_1", 0x0042, "Microsoft G.723.1", {8000}, {1}, {0}, {6300}, 24},
+  // Below 32000 Hz layer III is MPEG-2, whose bit rates end at 160 kbit/s, and below
+  // 16000 Hz MPEG-2.5, which the encoder writes up to 64 kbit/s.
   {"libmp3lame", 0x0055, "MPEG Layer-3", {11025, 22050, 44100, 48000}, kBothChannels, {0},
-   {32000, 48000, 64000, 96000, 128000, 160000, 192000, 256000, 320000}},
+   {32000, 48000, 64000, 96000, 128000, 160000, 192000, 256000, 320000}, 0, {{16000, 64000}, {32000, 160000}}},
   {"wmav2", 0x0161, "Windows Media Audio V2", {22050, 32000, 44100, 48000}, kBothChannels, {0},
    {32000, 48000, 64000, 96000, 128000, 160000, 192000}},
 };
@@ -60,18 +64,27 @@ const char* AudioEncoder(const SAudioCompressorEntry& entry, WORD bits)
   return entry.formatTag == WAVE_FORMAT_PCM && bits == 8 ? "pcm_u8" : entry.encoder;
 }
 
-// One type, when the encoder takes the format.
+// One type, when the encoder takes the format and writes it at the bit rate asked.
 bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels, WORD bits, DWORD bitrate,
                    CMediaType* type)
 {
   WORD blockAlign = 0;
+  int frameSamples = 0;
   DWORD actual = 0;
   std::vector<BYTE> extra;
   if (entry.formatTag == WAVE_FORMAT_PCM)
     bitrate = rate * channels * bits;
-  if (!CFfmpegAudioEncoder::Probe(AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign, &actual, &extra) ||
+  for (const auto& [belowRate, highest] : entry.bitrateCeilings)
+    if (rate < belowRate && bitrate > highest)
+      return false;
+  if (!CFfmpegAudioEncoder::Probe(AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign, &frameSamples,
+                                  &actual, &extra) ||
       extra.size() > 1024)
     return false;
+  if (entry.blockAlign) {
+    blockAlign = entry.blockAlign;
+    actual = DWORD(uint64_t(blockAlign) * 8 * rate / DWORD(frameSamples));
+  }
   type->InitMediaType();
   type->SetType(&MEDIATYPE_Audio);
   GUID subtype = MEDIASUBTYPE_PCM;
@@ -94,6 +107,36 @@ bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels
   return true;
 }
 
+// The types of one compressor with the bit rate each is written at.
+struct SAudioTypes {
+  std::vector<CMediaType> types;
+  std::vector<DWORD> encoderBitrates;
+};
+
+const SAudioTypes& KnownAudioTypes(const SAudioCompressorEntry& entry)
+{
+  static std::mutex mutex;
+  static auto* known = new std::map<const SAudioCompressorEntry*, SAudioTypes>;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = known->find(&entry);
+  if (found != known->end())
+    return found->second;
+  SAudioTypes& made = (*known)[&entry];
+  std::vector<DWORD> bitrates = entry.bitrates.empty() ? std::vector<DWORD>{0} : entry.bitrates;
+  for (DWORD bitrate : bitrates)
+    for (DWORD rate : entry.rates)
+      for (WORD channels : entry.channels)
+        for (WORD bits : entry.bits) {
+          CMediaType type;
+          if (MakeAudioType(entry, rate, channels, bits, bitrate, &type) &&
+              std::find(made.types.begin(), made.types.end(), type) == made.types.end()) {
+            made.types.push_back(type);
+            made.encoderBitrates.push_back(bitrate);
+          }
+        }
+  return made;
+}
+
 template <typename TEntry, size_t N, typename TPresent>
 const TEntry* NthPresent(const TEntry (&table)[N], int index, TPresent present)
 {
@@ -105,7 +148,7 @@ const TEntry* NthPresent(const TEntry (&table)[N], int index, TPresent present)
 
 bool VideoPresent(const SVideoCompressorEntry& entry)
 {
-  return CFfmpegVideoEncoder::IsPresent(entry.encoder);
+  return entry.rle8 || CFfmpegVideoEncoder::IsPresent(entry.encoder);
 }
 
 template <typename TFilter>
@@ -175,24 +218,14 @@ std::string CCompressorTable::AudioDisplayName(const SAudioCompressorEntry& entr
 
 const std::vector<CMediaType>& CCompressorTable::AudioTypes(const SAudioCompressorEntry& entry)
 {
-  static std::mutex mutex;
-  static auto* known = new std::map<const SAudioCompressorEntry*, std::vector<CMediaType>>;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = known->find(&entry);
-  if (found != known->end())
-    return found->second;
-  std::vector<CMediaType>& types = (*known)[&entry];
-  std::vector<DWORD> bitrates = entry.bitrates.empty() ? std::vector<DWORD>{0} : entry.bitrates;
-  for (DWORD bitrate : bitrates)
-    for (DWORD rate : entry.rates)
-      for (WORD channels : entry.channels)
-        for (WORD bits : entry.bits) {
-          CMediaType type;
-          if (MakeAudioType(entry, rate, channels, bits, bitrate, &type) &&
-              std::find(types.begin(), types.end(), type) == types.end())
-            types.push_back(type);
-        }
-  return types;
+  return KnownAudioTypes(entry).types;
+}
+
+DWORD CCompressorTable::EncoderBitrate(const SAudioCompressorEntry& entry, const CMediaType& type)
+{
+  const SAudioTypes& known = KnownAudioTypes(entry);
+  auto found = std::find(known.types.begin(), known.types.end(), type);
+  return found == known.types.end() ? 0 : known.encoderBitrates[size_t(found - known.types.begin())];
 }
 
 HRESULT CCompressorTable::CreateAudioCompressor(const SAudioCompressorEntry& entry, IBaseFilter** filter)

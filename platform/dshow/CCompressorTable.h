@@ -6,6 +6,7 @@
 #include "streams.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SVideoCompressorEntry {
@@ -20,6 +21,9 @@ struct SVideoCompressorEntry {
   LONG fixedWidth;
   LONG fixedHeights[2];
   bool takesQuality;
+  // Coded by the layer's own RLE8 encoder, in 8-bit frames with a palette; libavcodec has
+  // no encoder for it.
+  bool rle8 = false;
 };
 
 struct SAudioCompressorEntry {
@@ -33,6 +37,10 @@ struct SAudioCompressorEntry {
   std::vector<WORD> bits;
   // Bit rates to offer; empty for codecs whose rate follows from the format.
   std::vector<DWORD> bitrates;
+  // Bytes of one coded frame where the encoder does not tell (0: as it tells).
+  WORD blockAlign = 0;
+  // Sample rates below which the codec writes no higher bit rate than the one paired.
+  std::vector<std::pair<DWORD, DWORD>> bitrateCeilings = {};
 };
 
 class CCompressorTable {
@@ -52,6 +60,8 @@ public:
   // The WAVEFORMATEX types the compressor writes, in the order its output offers them;
   // worked out once, by asking the encoder about each format.
   static const std::vector<CMediaType>& AudioTypes(const SAudioCompressorEntry& entry);
+  // The bit rate to open the encoder with for one of those types; 0 for any other type.
+  static DWORD EncoderBitrate(const SAudioCompressorEntry& entry, const CMediaType& type);
 
   // Makes the compressor's filter, as binding its moniker does.
   static HRESULT CreateVideoCompressor(const SVideoCompressorEntry& entry, IBaseFilter** filter);

@@ -25,8 +25,15 @@ bool CFfmpegAudioEncoder::IsPresent(const char* encoder)
   return avcodec_find_encoder_by_name(encoder) != nullptr;
 }
 
+bool CFfmpegAudioEncoder::TakesInput(const WAVEFORMATEX& wave)
+{
+  return wave.wFormatTag == WAVE_FORMAT_PCM && (wave.wBitsPerSample == 8 || wave.wBitsPerSample == 16) &&
+         wave.nChannels >= 1 && wave.nChannels <= 8 && wave.nSamplesPerSec >= 4000 && wave.nSamplesPerSec <= 192000 &&
+         wave.nBlockAlign == wave.nChannels * wave.wBitsPerSample / 8;
+}
+
 bool CFfmpegAudioEncoder::Probe(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, WORD* blockAlign,
-                                DWORD* actualBitrate, std::vector<BYTE>* extradata)
+                                int* frameSamples, DWORD* actualBitrate, std::vector<BYTE>* extradata)
 {
   const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
   AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
@@ -41,7 +48,9 @@ bool CFfmpegAudioEncoder::Probe(const char* encoder, DWORD rate, WORD channels, 
   bool opened = avcodec_open2(context, codec, nullptr) >= 0;
   if (opened) {
     *blockAlign = WORD(std::max(context->block_align, 1));
+    *frameSamples = FrameSize(context);
     // Codecs without a chosen bit rate write one block a frame: the rate follows from both.
+    // (Others keep the asked one: their decoders derive the coding from it.)
     if (bitrate == 0 && context->frame_size > 0 && context->block_align > 1)
       *actualBitrate = DWORD(int64_t(context->block_align) * 8 * rate / context->frame_size);
     else
@@ -53,11 +62,12 @@ bool CFfmpegAudioEncoder::Probe(const char* encoder, DWORD rate, WORD channels, 
 }
 
 bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate,
-                               WORD inputChannels, bool globalHeader)
+                               WORD inputChannels, WORD inputBits, bool globalHeader)
 {
   Close();
   const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
-  if (!codec || rate == 0 || channels == 0 || inputRate == 0 || inputChannels == 0)
+  if (!codec || rate == 0 || channels == 0 || inputRate == 0 || inputChannels == 0 ||
+      (inputBits != 8 && inputBits != 16))
     return false;
   m_pContext = avcodec_alloc_context3(codec);
   m_pFrame = av_frame_alloc();
@@ -77,7 +87,8 @@ bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, D
   av_channel_layout_default(&input, inputChannels);
   bool opened = avcodec_open2(m_pContext, codec, nullptr) >= 0 &&
                 swr_alloc_set_opts2(&m_pResampler, &m_pContext->ch_layout, m_pContext->sample_fmt,
-                                    m_pContext->sample_rate, &input, AV_SAMPLE_FMT_S16, int(inputRate), 0,
+                                    m_pContext->sample_rate, &input,
+                                    inputBits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16, int(inputRate), 0,
                                     nullptr) >= 0 &&
                 swr_init(m_pResampler) >= 0 &&
                 (m_pFifo = av_audio_fifo_alloc(m_pContext->sample_fmt, channels, FrameSize(m_pContext))) != nullptr;
@@ -86,7 +97,7 @@ bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, D
     Close();
     return false;
   }
-  m_InputChannels = inputChannels;
+  m_InputBlock = WORD(inputChannels * inputBits / 8);
   m_NextPts = 0;
   return true;
 }
@@ -106,7 +117,7 @@ bool CFfmpegAudioEncoder::Encode(const BYTE* pcm, LONG bytes, const PacketSink& 
 {
   if (!m_pContext || bytes < 0)
     return false;
-  int frames = bytes / (2 * m_InputChannels);
+  int frames = bytes / m_InputBlock;
   int room = swr_get_out_samples(m_pResampler, frames);
   uint8_t** converted = nullptr;
   if (room > 0 && av_samples_alloc_array_and_samples(&converted, nullptr, m_pContext->ch_layout.nb_channels, room,
@@ -162,6 +173,21 @@ bool CFfmpegAudioEncoder::Flush(const PacketSink& sink)
 {
   if (!m_pContext)
     return false;
+  // A codec that holds sound back without draining it (its start-up delay) is pushed on
+  // by that much silence, so that the end of the sound is coded too.
+  int held = m_pContext->codec->capabilities & AV_CODEC_CAP_DELAY ? 0 : m_pContext->initial_padding;
+  if (held > 0) {
+    uint8_t** silence = nullptr;
+    int channels = m_pContext->ch_layout.nb_channels;
+    if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, held, m_pContext->sample_fmt, 0) < 0)
+      return false;
+    av_samples_set_silence(silence, 0, held, channels, m_pContext->sample_fmt);
+    bool kept = av_audio_fifo_write(m_pFifo, reinterpret_cast<void**>(silence), held) == held;
+    av_freep(&silence[0]);
+    av_freep(&silence);
+    if (!kept)
+      return false;
+  }
   if (!EncodeFrames(true, sink))
     return false;
   return avcodec_send_frame(m_pContext, nullptr) >= 0 && Drain(sink);

@@ -1,5 +1,5 @@
-// One libavcodec audio encoder fed with 16-bit PCM of any rate and channel count: the sound
-// is resampled to the codec's format and cut into the codec's frames.
+// One libavcodec audio encoder fed with 8-bit or 16-bit PCM of any rate and channel count:
+// the sound is resampled to the codec's format and cut into the codec's frames.
 #pragma once
 
 #include "streams.h"
@@ -25,14 +25,16 @@ public:
   CFfmpegAudioEncoder& operator=(const CFfmpegAudioEncoder&) = delete;
 
   static bool IsPresent(const char* encoder);
-  // Whether the encoder takes the format, and the block size, bit rate and codec data it
-  // writes with it.
+  // Whether the encoder takes the format, and the block size, samples a frame, bit rate and
+  // codec data it writes with it.
   static bool Probe(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, WORD* blockAlign,
-                    DWORD* actualBitrate, std::vector<BYTE>* extradata);
+                    int* frameSamples, DWORD* actualBitrate, std::vector<BYTE>* extradata);
+  // Whether sound of that format can be fed in: 8-bit or 16-bit PCM, up to 8 channels.
+  static bool TakesInput(const WAVEFORMATEX& wave);
   bool Open(const char* encoder, DWORD rate, WORD channels, DWORD bitrate, DWORD inputRate, WORD inputChannels,
-            bool globalHeader = false);
+            WORD inputBits, bool globalHeader = false);
   void Close();
-  // Interleaved 16-bit samples of the input format.
+  // Interleaved samples of the input format.
   bool Encode(const BYTE* pcm, LONG bytes, const PacketSink& sink);
   // Encodes what is held back, padded to a whole frame, and drains the codec.
   bool Flush(const PacketSink& sink);
@@ -47,6 +49,6 @@ private:
   AVAudioFifo* m_pFifo = nullptr;
   AVFrame* m_pFrame = nullptr;
   AVPacket* m_pPacket = nullptr;
-  WORD m_InputChannels = 0;
+  WORD m_InputBlock = 0;
   int64_t m_NextPts = 0;
 };

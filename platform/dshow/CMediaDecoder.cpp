@@ -74,12 +74,16 @@ HRESULT CMediaDecoder::MakeType(REFERENCE_TIME frameTime)
   int channels = m_pCodec->ch_layout.nb_channels;
   if (m_pCodec->sample_rate <= 0 || channels <= 0 || channels > kMostChannels)
     return VFW_E_NO_TYPES;
+  // 8-bit sound stays 8-bit, as the file holds it; every other resolution becomes 16-bit.
+  AVSampleFormat sampleFormat = av_get_packed_sample_fmt(m_pCodec->sample_fmt) == AV_SAMPLE_FMT_U8
+                                  ? AV_SAMPLE_FMT_U8
+                                  : AV_SAMPLE_FMT_S16;
   WAVEFORMATEX wave = {};
   wave.wFormatTag = WAVE_FORMAT_PCM;
   wave.nChannels = WORD(channels);
   wave.nSamplesPerSec = DWORD(m_pCodec->sample_rate);
-  wave.wBitsPerSample = 16;
-  wave.nBlockAlign = WORD(2 * channels);
+  wave.wBitsPerSample = WORD(8 * av_get_bytes_per_sample(sampleFormat));
+  wave.nBlockAlign = WORD(wave.wBitsPerSample / 8 * channels);
   wave.nAvgBytesPerSec = wave.nSamplesPerSec * wave.nBlockAlign;
   m_Type.InitMediaType();
   m_Type.SetType(&MEDIATYPE_Audio);
@@ -92,7 +96,7 @@ HRESULT CMediaDecoder::MakeType(REFERENCE_TIME frameTime)
   m_SampleSize = LONG(wave.nAvgBytesPerSec / kAudioChunkDivisor + wave.nBlockAlign);
   AVChannelLayout layout;
   av_channel_layout_default(&layout, channels);
-  int failed = swr_alloc_set_opts2(&m_pResampler, &layout, AV_SAMPLE_FMT_S16, m_pCodec->sample_rate,
+  int failed = swr_alloc_set_opts2(&m_pResampler, &layout, sampleFormat, m_pCodec->sample_rate,
                                    &m_pCodec->ch_layout, m_pCodec->sample_fmt, m_pCodec->sample_rate, 0, nullptr);
   av_channel_layout_uninit(&layout);
   if (failed < 0 || swr_init(m_pResampler) < 0)
@@ -153,6 +157,7 @@ HRESULT CMediaDecoder::Convert(std::vector<BYTE>& data, REFERENCE_TIME* length)
   }
   const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(m_Type.Format());
   int channels = wave->nChannels;
+  size_t block = wave->nBlockAlign;
   int64_t rate = 0;
   AVSampleFormat format = AV_SAMPLE_FMT_NONE;
   if (av_opt_get_int(m_pResampler, "in_sample_rate", 0, &rate) < 0 ||
@@ -162,13 +167,13 @@ HRESULT CMediaDecoder::Convert(std::vector<BYTE>& data, REFERENCE_TIME* length)
   int capacity = swr_get_out_samples(m_pResampler, m_pFrame->nb_samples);
   if (capacity < 0)
     return E_FAIL;
-  data.resize(size_t(capacity) * size_t(channels) * 2);
+  data.resize(size_t(capacity) * block);
   uint8_t* out[1] = {data.data()};
   int samples = swr_convert(m_pResampler, out, capacity, const_cast<const uint8_t**>(m_pFrame->extended_data),
                             m_pFrame->nb_samples);
   if (samples < 0)
     return E_FAIL;
-  data.resize(size_t(samples) * size_t(channels) * 2);
+  data.resize(size_t(samples) * block);
   *length = av_rescale(samples, 10000000, m_pCodec->sample_rate);
   return S_OK;
 }

@@ -1,5 +1,6 @@
 // One libavcodec decoder with its output in the layer's uncompressed forms: bottom-up RGB32
-// video or interleaved 16-bit PCM at the stream's rate and channels. The file streams and
+// video or interleaved PCM (8-bit for 8-bit sound, else 16-bit) at the stream's rate and
+// channels. The file streams and
 // the decoding media objects feed it packets and take its frames.
 #pragma once
 

@@ -16,6 +16,9 @@ extern "C" {
 namespace {
 
 constexpr AVRational kMediaTime = {1, 10000000};
+// A header's duration is believed while the bytes it needs are within this of the file's.
+constexpr double kClaimSlack = 1.25;
+constexpr double kClaimBytesSlack = 16384;
 
 } // namespace
 
@@ -82,9 +85,42 @@ HRESULT CMediaFileStream::OpenInput(const char* url, const AVInputFormat* format
     m_Duration = av_rescale_q(m_pFormat->duration, AV_TIME_BASE_Q, kMediaTime);
   else if (stream->duration > 0)
     m_Duration = av_rescale_q(stream->duration, stream->time_base, kMediaTime);
+  if (ClaimsMoreThanItHolds())
+    m_Duration = MeasuredDuration();
   m_NextTime = 0;
   m_bDraining = m_bEnded = false;
   return S_OK;
+}
+
+bool CMediaFileStream::ClaimsMoreThanItHolds() const
+{
+  const AVStream* stream = m_pFormat->streams[m_Stream];
+  int64_t size = m_pFormat->pb ? avio_size(m_pFormat->pb) : -1;
+  if (size <= 0 || stream->codecpar->bit_rate <= 0 || m_Duration <= 0)
+    return false;
+  // Bytes the stream alone needs for the claimed time; headers and other streams only add.
+  double needed = double(m_Duration) / double(kMediaTime.den) * double(stream->codecpar->bit_rate) / 8;
+  return needed > double(size) * kClaimSlack + kClaimBytesSlack;
+}
+
+REFERENCE_TIME CMediaFileStream::MeasuredDuration()
+{
+  AVStream* stream = m_pFormat->streams[m_Stream];
+  int64_t first = AV_NOPTS_VALUE;
+  int64_t last = AV_NOPTS_VALUE;
+  while (av_read_frame(m_pFormat, m_pPacket) >= 0) {
+    if (m_pPacket->stream_index == m_Stream && m_pPacket->pts != AV_NOPTS_VALUE) {
+      int64_t end = m_pPacket->pts + std::max<int64_t>(m_pPacket->duration, 0);
+      first = first == AV_NOPTS_VALUE ? m_pPacket->pts : std::min(first, m_pPacket->pts);
+      last = last == AV_NOPTS_VALUE ? end : std::max(last, end);
+    }
+    av_packet_unref(m_pPacket);
+  }
+  int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : first;
+  av_seek_frame(m_pFormat, m_Stream, start == AV_NOPTS_VALUE ? 0 : start, AVSEEK_FLAG_BACKWARD);
+  if (last == AV_NOPTS_VALUE)
+    return 0;
+  return av_rescale_q(last - start, stream->time_base, kMediaTime);
 }
 
 HRESULT CMediaFileStream::Seek(REFERENCE_TIME position)

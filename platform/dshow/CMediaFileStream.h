@@ -1,5 +1,5 @@
 // One stream of a media file or capture device, read with libavformat and decoded with
-// libavcodec to bottom-up RGB32 video or interleaved 16-bit PCM. Each output pin owns one,
+// libavcodec to bottom-up RGB32 video or interleaved PCM. Each output pin owns one,
 // so pins read the file independently of each other.
 #pragma once
 
@@ -63,6 +63,10 @@ public:
 private:
   HRESULT OpenInput(const char* url, const AVInputFormat* format, AVMediaType kind);
   REFERENCE_TIME FrameTime(int64_t pts) const;
+  // Whether the header's duration needs more bytes than the file has (a cut file).
+  bool ClaimsMoreThanItHolds() const;
+  // The duration the packets give, read through once; the stream is back at its start.
+  REFERENCE_TIME MeasuredDuration();
 
   AVFormatContext* m_pFormat = nullptr;
   AVPacket* m_pPacket = nullptr;

@@ -74,11 +74,14 @@ HRESULT CVideoCompressorFilter::GetOutputType(int position, CMediaType* output)
   subtype.Data1 = m_Entry.fourcc;
   output->SetSubtype(&subtype);
   output->SetFormatType(&FORMAT_VideoInfo);
-  output->SetTemporalCompression(TRUE);
+  output->SetTemporalCompression(!m_Entry.rle8);
   output->SetVariableSize();
-  auto* info = reinterpret_cast<VIDEOINFOHEADER*>(output->AllocFormatBuffer(sizeof(VIDEOINFOHEADER)));
+  // Palettised frames carry their palette after the bitmap header.
+  ULONG paletteBytes = m_Entry.rle8 ? ULONG(CRle8Encoder::kPaletteSize * sizeof(RGBQUAD)) : 0;
+  auto* info = reinterpret_cast<VIDEOINFOHEADER*>(output->AllocFormatBuffer(sizeof(VIDEOINFOHEADER) + paletteBytes));
   if (!info)
     return E_OUTOFMEMORY;
+  memset(info, 0, sizeof(VIDEOINFOHEADER) + paletteBytes);
   LONG height = std::abs(in->biHeight);
   info->rcSource = {0, 0, in->biWidth, height};
   info->rcTarget = info->rcSource;
@@ -87,9 +90,13 @@ HRESULT CVideoCompressorFilter::GetOutputType(int position, CMediaType* output)
   info->bmiHeader.biWidth = in->biWidth;
   info->bmiHeader.biHeight = height;
   info->bmiHeader.biPlanes = 1;
-  info->bmiHeader.biBitCount = 24;
+  info->bmiHeader.biBitCount = m_Entry.rle8 ? 8 : 24;
   info->bmiHeader.biCompression = m_Entry.fourcc;
   info->bmiHeader.biSizeImage = DWORD(GetOutputBufferSize());
+  if (m_Entry.rle8) {
+    info->bmiHeader.biClrUsed = CRle8Encoder::kPaletteSize;
+    memcpy(reinterpret_cast<BYTE*>(info) + sizeof(VIDEOINFOHEADER), CRle8Encoder::Palette(), paletteBytes);
+  }
   return S_OK;
 }
 
@@ -106,17 +113,23 @@ HRESULT CVideoCompressorFilter::CheckTransform(const CMediaType* input, const CM
 LONG CVideoCompressorFilter::GetOutputBufferSize()
 {
   const BITMAPINFOHEADER* in = VideoBitmapHeader(&InputType());
+  if (!in)
+    return 0;
+  if (m_Entry.rle8)
+    return CRle8Encoder::LargestFrame(in->biWidth, std::abs(in->biHeight));
   // Room for the worst frame a codec writes: four bytes a pixel and a margin.
-  return in ? in->biWidth * std::abs(in->biHeight) * 4 + 65536 : 0;
+  return in->biWidth * std::abs(in->biHeight) * 4 + 65536;
 }
 
 HRESULT CVideoCompressorFilter::StartStreaming()
 {
   const BITMAPINFOHEADER* in = VideoBitmapHeader(&InputType());
   LONG height = std::abs(in->biHeight);
-  if (!m_Encoder.Open(m_Entry.encoder, in->biWidth, height, VideoFrameTime(&InputType()), m_Quality, 0,
-                      int(m_KeyFrameRate)) ||
-      !m_Converter.Configure(&InputType(), m_Encoder.PixelFormat(), in->biWidth, height))
+  bool opened = m_Entry.rle8 ? m_Rle8.Open(in->biWidth, height)
+                             : m_Encoder.Open(m_Entry.encoder, in->biWidth, height, VideoFrameTime(&InputType()),
+                                              m_Quality, 0, int(m_KeyFrameRate));
+  AVPixelFormat format = m_Entry.rle8 ? AV_PIX_FMT_BGR24 : m_Encoder.PixelFormat();
+  if (!opened || !m_Converter.Configure(&InputType(), format, in->biWidth, height))
     return VFW_E_TYPE_NOT_ACCEPTED;
   return S_OK;
 }
@@ -124,7 +137,21 @@ HRESULT CVideoCompressorFilter::StartStreaming()
 HRESULT CVideoCompressorFilter::StopStreaming()
 {
   m_Encoder.Close();
+  m_Rle8.Close();
   return S_OK;
+}
+
+AVFrame* CVideoCompressorFilter::EncoderFrame()
+{
+  return m_Entry.rle8 ? m_Rle8.Frame() : m_Encoder.Frame();
+}
+
+bool CVideoCompressorFilter::EncodeFrame(int64_t number, bool* key)
+{
+  if (!m_Entry.rle8)
+    return m_Encoder.Encode(number, &m_Packet, key);
+  *key = true;
+  return m_Rle8.Encode(&m_Packet);
 }
 
 HRESULT CVideoCompressorFilter::Transform(IMediaSample* input)
@@ -137,11 +164,10 @@ HRESULT CVideoCompressorFilter::Transform(IMediaSample* input)
   if (length > 0) {
     BYTE* data = nullptr;
     input->GetPointer(&data);
-    AVFrame* frame = m_Encoder.Frame();
+    AVFrame* frame = EncoderFrame();
     bool key = false;
     int64_t number = (start + VideoFrameTime(&InputType()) / 2) / VideoFrameTime(&InputType());
-    if (!frame || !m_Converter.Convert(data, length, frame->data, frame->linesize) ||
-        !m_Encoder.Encode(number, &m_Packet, &key))
+    if (!frame || !m_Converter.Convert(data, length, frame->data, frame->linesize) || !EncodeFrame(number, &key))
       return E_FAIL;
     IMediaSample* output = nullptr;
     HRESULT result = NewOutputSample(&output, start, end, LONG(m_Packet.size()));

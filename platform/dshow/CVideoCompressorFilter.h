@@ -5,6 +5,7 @@
 
 #include "CCompressorTable.h"
 #include "CFfmpegVideoEncoder.h"
+#include "CRle8Encoder.h"
 #include "CStreamTransformFilter.h"
 #include "CVideoFrameConverter.h"
 #include "dshow_writers.h"
@@ -45,6 +46,10 @@ public:
   STDMETHODIMP SendDriverMessage(int message, long param1, long param2) override;
 
 private:
+  // The frame of whichever encoder the codec has, and its coding into m_Packet.
+  AVFrame* EncoderFrame();
+  bool EncodeFrame(int64_t number, bool* key);
+
   static constexpr double kDefaultQuality = 0.75;
   static constexpr long kDefaultKeyFrameRate = 15;
 
@@ -52,6 +57,7 @@ private:
   double m_Quality = kDefaultQuality;
   long m_KeyFrameRate = kDefaultKeyFrameRate;
   CFfmpegVideoEncoder m_Encoder;
+  CRle8Encoder m_Rle8;
   CVideoFrameConverter m_Converter;
   std::vector<BYTE> m_Packet;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -32,7 +34,7 @@ std::map<std::string, std::string> ProbeMedia(const std::string& path)
   std::map<std::string, std::string> facts;
   std::string out = Run("ffprobe -v error -count_packets -show_entries "
                         "stream=codec_type,codec_name,width,height,nb_frames,nb_read_packets,duration,"
-                        "sample_rate,channels:format=duration,format_name -of flat=s=. " +
+                        "sample_rate,channels,bits_per_sample,bit_rate,start_time:format=duration,format_name -of flat=s=. " +
                         Quoted(path) + " 2>/dev/null");
   std::istringstream lines(out);
   std::string line;
@@ -81,6 +83,47 @@ double DecodedAudioSeconds(const std::string& path)
   std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vn -f s16le -ac 1 -ar " + std::to_string(kRate) +
                         " - 2>/dev/null");
   return double(out.size()) / (2.0 * kRate);
+}
+
+std::vector<short> DecodeSound(const std::string& path, int rate, double origin)
+{
+  // Stamps are kept and samples put where their stamps say, from the origin.
+  std::string out = Run("ffmpeg -v error -copyts -i " + Quoted(path) + " -vn -af aresample=" + std::to_string(rate) +
+                        ":async=1:first_pts=" + std::to_string(std::llround(origin * rate)) +
+                        " -f s16le -ac 1 - 2>/dev/null");
+  std::vector<short> samples(out.size() / 2);
+  memcpy(samples.data(), out.data(), samples.size() * 2);
+  return samples;
+}
+
+std::vector<int> AudioPacketSizes(const std::string& path)
+{
+  std::istringstream lines(Run("ffprobe -v error -select_streams a -show_entries packet=size -of csv=p=0 " +
+                               Quoted(path) + " 2>/dev/null"));
+  std::vector<int> sizes;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty())
+      sizes.push_back(std::atoi(line.c_str()));
+  return sizes;
+}
+
+double AudioPacketBitrate(const std::string& path)
+{
+  std::istringstream lines(Run("ffprobe -v error -select_streams a -show_entries packet=size,duration_time "
+                               "-of default=nw=1 " +
+                               Quoted(path) + " 2>/dev/null"));
+  double bytes = 0;
+  double seconds = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("size=", 0) == 0)
+      bytes += std::atof(line.c_str() + 5);
+    else if (line.rfind("duration_time=", 0) == 0)
+      seconds += std::atof(line.c_str() + 14);
+  }
+  // Chunks of a constant-rate stream carry no durations: the decoded sound gives the time.
+  if (seconds <= 0)
+    seconds = DecodedAudioSeconds(path);
+  return seconds > 0 ? bytes * 8 / seconds : 0;
 }
 
 double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
