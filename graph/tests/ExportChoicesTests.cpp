@@ -85,6 +85,20 @@ protected:
     return played && !run.mMessages.empty() &&
            run.mMessages.back().message == CDirectShowAdministrator::kEndOfStream;
   }
+  // One red slide of a second at 160 x 120 with a tone of as long, written in the format.
+  void SetToneShow(CSlideShowVideoWriterAdministrator& administrator, const char* output, EAudioType type,
+                   unsigned long rate, unsigned short channels, unsigned short bits, unsigned long bitrate)
+  {
+    std::string tone = Path("tone.wav");
+    WriteTone(tone, 1.0);
+    SetShow(administrator, {Picture("red.bmp", 160, 120, Qt::red, Qt::red)}, 1.0, 160, 120, output);
+    SetSoundTrack(administrator, tone);
+    administrator.SetAudioType(type);
+    administrator.SetSampleRate(rate);
+    administrator.SetChannelCount(channels);
+    administrator.SetBitsPerSample(bits);
+    administrator.SetAudioBitrate(bitrate);
+  }
   std::string Picture(const char* name, int width, int height, QColor top, QColor bottom)
   {
     QImage image(width, height, QImage::Format_RGB32);
@@ -127,9 +141,6 @@ TEST_P(AudioChoiceTest, EverySettingWritesWhatItNames)
   if (!compressor)
     GTEST_SKIP() << "not installed here";
   const double seconds = 1.0;
-  std::string red = Picture("red.bmp", 160, 120, Qt::red, Qt::red);
-  std::string tone = Path("tone.wav");
-  WriteTone(tone, seconds);
   int tried = 0;
   for (int i = 0; i < compressor->GetSettingCount(); ++i) {
     const CAudioCompressorSetting* setting = compressor->GetSetting(i);
@@ -140,13 +151,8 @@ TEST_P(AudioChoiceTest, EverySettingWritesWhatItNames)
                                     << setting->GetBitsPerSample() << " bits, " << setting->GetBitrate() << " bit/s");
     ++tried;
     CSlideShowVideoWriterAdministrator administrator;
-    SetShow(administrator, {red}, seconds, 160, 120, "sound.avi");
-    SetSoundTrack(administrator, tone);
-    administrator.SetAudioType(type);
-    administrator.SetSampleRate(rate);
-    administrator.SetChannelCount(setting->GetChannelCount());
-    administrator.SetBitsPerSample(setting->GetBitsPerSample());
-    administrator.SetAudioBitrate(setting->GetBitrate());
+    SetToneShow(administrator, "sound.avi", type, rate, setting->GetChannelCount(), setting->GetBitsPerSample(),
+                setting->GetBitrate());
     ASSERT_TRUE(administrator.Create());
     ASSERT_TRUE(Export(administrator));
     auto facts = ProbeMedia(Path("sound.avi"));
@@ -173,6 +179,79 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, AudioChoiceTest,
                          [](const testing::TestParamInfo<EAudioType>& info) {
                            return "type" + std::to_string(int(info.param));
                          });
+
+// Choices this machine cannot write fail Create and leave no file; G.723.1 writes its one
+// format or fails as cleanly.
+struct SUnwritableCase {
+  const char* name;
+  EVideoType video;
+  EAudioType audio;
+  unsigned long rate;
+  unsigned short channels;
+  unsigned long bitrate;
+};
+
+void PrintTo(const SUnwritableCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
+class UnwritableChoiceTest : public ExportChoiceTest, public ::testing::WithParamInterface<SUnwritableCase> {};
+
+TEST_P(UnwritableChoiceTest, FailsCreateWithNoFileLeft)
+{
+  const SUnwritableCase& c = GetParam();
+  CSlideShowVideoWriterAdministrator administrator;
+  SetToneShow(administrator, "out.avi", c.audio, c.rate, c.channels, 16, c.bitrate);
+  administrator.SetVideoType(c.video);
+  EXPECT_FALSE(administrator.Create());
+  EXPECT_FALSE(std::filesystem::exists(Path("out.avi")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, UnwritableChoiceTest,
+    ::testing::Values(SUnwritableCase{"indeo", kVideoIndeo5, kAudioPcm, 22050, 2, 705600},
+                      SUnwritableCase{"trueSpeech", kVideoMsVideo1, kAudioTrueSpeech, 8000, 1, 8536},
+                      // The compressor has no such format: it is not replaced by another.
+                      SUnwritableCase{"mp3WithThreeChannels", kVideoMsVideo1, kAudioMp3, 44100, 3, 128000},
+                      SUnwritableCase{"adpcmWithFiveChannels", kVideoMsVideo1, kAudioMsAdpcm, 22050, 5, 0}),
+    [](const testing::TestParamInfo<SUnwritableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ExportChoiceTest, G723WritesEightKilohertzMonoInItsSixPointThreeKilobitFrames)
+{
+  CSlideShowVideoWriterAdministrator administrator;
+  SetToneShow(administrator, "speech.avi", kAudioG723, 8000, 1, 0, 6300);
+  if (!administrator.Create()) {
+    EXPECT_FALSE(std::filesystem::exists(Path("speech.avi")));
+    return;
+  }
+  ASSERT_TRUE(Export(administrator));
+  auto facts = ProbeMedia(Path("speech.avi"));
+  EXPECT_EQ("g723_1", facts["audio.codec_name"]);
+  EXPECT_EQ("8000", facts["audio.sample_rate"]);
+  EXPECT_EQ("1", facts["audio.channels"]);
+  // 24 bytes each 30 ms is the 6.3 kbit/s mode (5.3 kbit/s frames have 20).
+  std::vector<int> sizes = AudioPacketSizes(Path("speech.avi"));
+  ASSERT_FALSE(sizes.empty());
+  for (int size : sizes)
+    EXPECT_EQ(0, size % 24) << size;
+  EXPECT_NEAR(1.0, DecodedAudioSeconds(Path("speech.avi")), 0.1);
+}
+
+// A file name without a folder is written in the current folder.
+TEST_F(ExportChoiceTest, ARelativeOutputPathIsWrittenInTheCurrentFolder)
+{
+  std::string red = Picture("red.bmp", 160, 120, Qt::red, Qt::red);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(mStore.Folder());
+  CSlideShowVideoWriterAdministrator administrator;
+  SetShow(administrator, {red}, 1.0, 160, 120, "unused.avi");
+  administrator.SetFilePath("show.avi");
+  bool written = administrator.Create() && Export(administrator);
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(written);
+  EXPECT_EQ("msvideo1", ProbeMedia(Path("show.avi"))["video.codec_name"]);
+}
 
 // The peak signal-to-noise ratio of two RGB pictures of one size, in decibels.
 double Psnr(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)

@@ -219,8 +219,11 @@ TEST_P(SlideShowExportCaseTest, WritesWhatTheShowHolds)
   ASSERT_TRUE(Export());
   EXPECT_EQ(c.ends ? CDirectShowAdministrator::kEndOfStream : CDirectShowAdministrator::kStreamAborted,
             mRun.mMessages.back().message);
-  if (!c.ends)
+  if (!c.ends) {
+    // What the run wrote up to the error is no whole file.
+    EXPECT_FALSE(std::filesystem::exists(Path("show.avi")));
     return;
+  }
   auto facts = ProbeMedia(Path("show.avi"));
   EXPECT_EQ("msvideo1", facts["video.codec_name"]);
   EXPECT_NEAR(450, std::atoi(facts["video.nb_frames"].c_str()), 1);

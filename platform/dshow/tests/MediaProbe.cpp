@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -83,17 +81,6 @@ double DecodedAudioSeconds(const std::string& path)
   std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vn -f s16le -ac 1 -ar " + std::to_string(kRate) +
                         " - 2>/dev/null");
   return double(out.size()) / (2.0 * kRate);
-}
-
-std::vector<short> DecodeSound(const std::string& path, int rate, double origin)
-{
-  // Stamps are kept and samples put where their stamps say, from the origin.
-  std::string out = Run("ffmpeg -v error -copyts -i " + Quoted(path) + " -vn -af aresample=" + std::to_string(rate) +
-                        ":async=1:first_pts=" + std::to_string(std::llround(origin * rate)) +
-                        " -f s16le -ac 1 - 2>/dev/null");
-  std::vector<short> samples(out.size() / 2);
-  memcpy(samples.data(), out.data(), samples.size() * 2);
-  return samples;
 }
 
 std::vector<int> AudioPacketSizes(const std::string& path)

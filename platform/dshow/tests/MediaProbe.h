@@ -12,10 +12,6 @@ std::map<std::string, std::string> ProbeMedia(const std::string& path);
 std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, int width, int height);
 // Seconds of sound the file's audio stream decodes to.
 double DecodedAudioSeconds(const std::string& path);
-// The audio stream decoded to mono 16-bit samples at the rate, placed by their time stamps
-// from the origin in the file's time (a gap is silence, sound before it is cut); empty on
-// failure.
-std::vector<short> DecodeSound(const std::string& path, int rate, double origin = 0);
 // The sizes of the audio stream's packets, in file order.
 std::vector<int> AudioPacketSizes(const std::string& path);
 // Bits a second the audio packets hold for the time they play (or, without durations, for
