@@ -75,10 +75,9 @@ HRESULT CAudioCompressorFilter::StartStreaming()
   WAVEFORMATEX out;
   if (!WaveFormat(&InputType(), &in) || !WaveFormat(&OutputType(), &out))
     return VFW_E_TYPE_NOT_ACCEPTED;
-  const char* encoder = m_Entry.formatTag == WAVE_FORMAT_PCM && out.wBitsPerSample == 8 ? "pcm_u8" : m_Entry.encoder;
   DWORD bitrate = CCompressorTable::EncoderBitrate(m_Entry, OutputType());
-  if (!m_Encoder.Open(encoder, out.nSamplesPerSec, out.nChannels, bitrate, in.nSamplesPerSec, in.nChannels,
-                      in.wBitsPerSample))
+  if (!m_Encoder.Open(CCompressorTable::AudioEncoder(m_Entry, out.wBitsPerSample), out.nSamplesPerSec, out.nChannels,
+                      bitrate, in.nSamplesPerSec, in.nChannels, in.wBitsPerSample))
     return VFW_E_TYPE_NOT_ACCEPTED;
   m_DeliverResult = S_OK;
   return S_OK;

@@ -59,11 +59,6 @@ bool AudioPresent(const SAudioCompressorEntry& entry)
   return CFfmpegAudioEncoder::IsPresent(entry.encoder);
 }
 
-const char* AudioEncoder(const SAudioCompressorEntry& entry, WORD bits)
-{
-  return entry.formatTag == WAVE_FORMAT_PCM && bits == 8 ? "pcm_u8" : entry.encoder;
-}
-
 // One type, when the encoder takes the format and writes it at the bit rate asked.
 bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels, WORD bits, DWORD bitrate,
                    CMediaType* type)
@@ -77,8 +72,8 @@ bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels
   for (const auto& [belowRate, highest] : entry.bitrateCeilings)
     if (rate < belowRate && bitrate > highest)
       return false;
-  if (!CFfmpegAudioEncoder::Probe(AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign, &frameSamples,
-                                  &actual, &extra) ||
+  if (!CFfmpegAudioEncoder::Probe(CCompressorTable::AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign,
+                                  &frameSamples, &actual, &extra) ||
       extra.size() > 1024)
     return false;
   if (entry.blockAlign) {
@@ -209,6 +204,11 @@ const SAudioCompressorEntry* CCompressorTable::FindAudio(WORD formatTag)
 const SAudioCompressorEntry& CCompressorTable::Pcm()
 {
   return kAudio[0];
+}
+
+const char* CCompressorTable::AudioEncoder(const SAudioCompressorEntry& entry, WORD bits)
+{
+  return entry.formatTag == WAVE_FORMAT_PCM && bits == 8 ? "pcm_u8" : entry.encoder;
 }
 
 std::string CCompressorTable::AudioDisplayName(const SAudioCompressorEntry& entry)

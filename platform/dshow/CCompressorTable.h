@@ -55,6 +55,8 @@ public:
   static const SAudioCompressorEntry* FindAudio(WORD formatTag);
   // The PCM entry, that the ACM wrapper converts with.
   static const SAudioCompressorEntry& Pcm();
+  // The libavcodec encoder of the entry for output of that resolution.
+  static const char* AudioEncoder(const SAudioCompressorEntry& entry, WORD bits);
   // The display-name part of an audio compressor: decimal tag, then the friendly name.
   static std::string AudioDisplayName(const SAudioCompressorEntry& entry);
   // The WAVEFORMATEX types the compressor writes, in the order its output offers them;
