@@ -169,4 +169,47 @@ TEST_F(BridgeEngineTest, APlaybackOfASoundTrackFillsTheRecords)
   EXPECT_EQ(kVideoNone, input.GetVideoInfo().GetVideoType());
 }
 
+TEST_F(BridgeEngineTest, TheShowsAudioSettingsAreWhatTheAviExportWrites)
+{
+  std::string picture = Path("slide.jpg");
+  QImage image(160, 120, QImage::Format_RGB32);
+  image.fill(QColor(200, 40, 40));
+  ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+  std::string tone = Path("tone.wav");
+  WriteTone(tone, 2.0);
+
+  CSlideShow show;
+  FillShow(show, {2.0}, 2.0, picture);
+  show.GetInputFile().SetFilePath(tone.c_str());
+  show.GetVideoInput().SetSplitterType(kSplitterWav);
+  show.GetOutputFile().SetFilePath(Path("show.avi").c_str());
+  CVideoType& type = show.GetVideoType();
+  type.SetSplitterType(kSplitterAvi);
+  type.GetVideoCodec().SetVideoType(kVideoMsVideo1);
+  type.GetVideoOutput().SetWidth(320);
+  type.GetVideoOutput().SetHeight(240);
+  type.GetVideoOutput().SetFrameRate(15);
+  CAudioCodec& audio = type.GetAudioCodec();
+  audio.SetAudioType(kAudioPcm);
+  audio.SetSampleRate(11025);
+  audio.SetChannelCount(1);
+  audio.SetBitsPerSample(8);
+
+  CSlideShowVideoWriterAdministrator writer;
+  CAdministratorRun run(&writer);
+  UDirectShowBridge::Apply(show, writer);
+  ASSERT_TRUE(writer.Create());
+  run.mOnEnd = [&] {
+    writer.Stop();
+    writer.Release();
+  };
+  ASSERT_TRUE(run.PlayToEnd(60));
+
+  std::map<std::string, std::string> facts = ProbeMedia(Path("show.avi"));
+  EXPECT_EQ("pcm_u8", facts["audio.codec_name"]);
+  EXPECT_EQ("11025", facts["audio.sample_rate"]);
+  EXPECT_EQ("1", facts["audio.channels"]);
+  EXPECT_EQ("320", facts["video.width"]);
+}
+
 } // namespace
