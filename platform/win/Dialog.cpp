@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -125,7 +126,17 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialog, HW
     QRect area = QzIsLive(parent) && parent->widget ? parent->widget->window()->geometry()
                  : QGuiApplication::primaryScreen()                 ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                     : QRect(0, 0, 1024, 768);
-    window->widget->move(area.center() - QPoint(width / 2, height / 2));
+    QPoint origin = area.center() - QPoint(width / 2, height / 2);
+    // Over a small owner it is kept on the owner's screen, as the framework's centring does.
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+      screen = QGuiApplication::primaryScreen();
+    if (screen) {
+      QRect work = screen->availableGeometry();
+      origin.setX(std::max(work.left(), std::min(origin.x(), work.right() + 1 - width)));
+      origin.setY(std::max(work.top(), std::min(origin.y(), work.bottom() + 1 - height)));
+    }
+    window->widget->move(origin);
   }
   HFONT font = DialogFontHandle();
   SendMessage(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

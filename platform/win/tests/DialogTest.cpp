@@ -1,6 +1,8 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -231,6 +233,42 @@ TEST(ModalDialog, RunsANestedLoopUntilEndDialog)
         PostMessage(reinterpret_cast<HWND>(widget->property("qzHwnd").value<quintptr>()), WM_COMMAND, IDOK, 0);
   });
   EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kDialog, nullptr, TestDialogProc, 0), IDOK);
+}
+
+// A centred box goes over its owner's middle, but is kept whole on the owner's screen.
+TEST(ModalDialog, CentredOverItsOwnerAndKeptOnTheScreen)
+{
+  QzEnsureApplication();
+  const DLGTEMPLATE ownerTemplate = {WS_POPUP, 0, 0, 0, 40, 40, "Owner", 8, "MS Sans Serif", 0, nullptr};
+  HWND owner = CreateDialogIndirectParam(nullptr, &ownerTemplate, nullptr, TestDialogProc, 0);
+  ASSERT_NE(owner, nullptr);
+  QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  struct SCase {
+    QPoint ownerAt;
+    const char* what;
+  };
+  const SCase cases[] = {{work.center() - QPoint(30, 32), "room around the owner"},
+                         {work.topLeft(), "owner in the screen's corner"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowPos(owner, nullptr, c.ownerAt.x(), c.ownerAt.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(owner, SW_SHOW);
+    HWND box = CreateDialogIndirectParam(nullptr, &kDialog, owner, TestDialogProc, 0);
+    ASSERT_NE(box, nullptr);
+    RECT ownerRect, boxRect;
+    GetWindowRect(owner, &ownerRect);
+    GetWindowRect(box, &boxRect);
+    QRect placed(boxRect.left, boxRect.top, boxRect.right - boxRect.left, boxRect.bottom - boxRect.top);
+    EXPECT_TRUE(work.contains(placed));
+    QRect ownerPlace(ownerRect.left, ownerRect.top, ownerRect.right - ownerRect.left, ownerRect.bottom - ownerRect.top);
+    EXPECT_TRUE(placed.contains(ownerPlace));
+    if (c.ownerAt == work.topLeft()) {
+      EXPECT_EQ(placed.topLeft(), work.topLeft());
+    }
+    DestroyWindow(box);
+  }
+  DestroyWindow(owner);
+  QzProcessPendingMessages();
 }
 
 // A modal box is owned by a top-level window that it disables while it runs; the box itself
