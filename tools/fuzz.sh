@@ -2,7 +2,7 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # in their own build folder and runs each for a time:
 #   tools/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: Document Picture Ini Registry Media Movie. Each starts from its seeds in fuzz/corpus/
+# Targets: Document Picture Ini Registry Media Movie Rtf. Each starts from its seeds in fuzz/corpus/
 # and grows a working corpus in the build folder; a finding is written to its artifacts/
 # folder and fails the run.
 # An input that times out is run again on a build of the target without sanitizers (made
@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(Document Picture Ini Registry Media Movie)
+  targets=(Document Picture Ini Registry Media Movie Rtf)
 fi
 dir=${QZ_FUZZ_BUILD:-$root/build-fuzz}
 plain=${QZ_FUZZ_PLAIN_BUILD:-$dir-plain}

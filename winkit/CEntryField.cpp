@@ -7,11 +7,16 @@ END_MESSAGE_MAP()
 
 BOOL CEntryField::PreCreateWindow(CREATESTRUCT& cs)
 {
+  SinkBorder(cs);
+  return CEdit::PreCreateWindow(cs);
+}
+
+void CEntryField::SinkBorder(CREATESTRUCT& cs)
+{
   if (cs.style & WS_BORDER) {
     cs.style &= ~WS_BORDER;
     cs.dwExStyle |= WS_EX_CLIENTEDGE;
   }
-  return CEdit::PreCreateWindow(cs);
 }
 
 void CEntryField::OnKeyUp(UINT key, UINT repeat, UINT flags)

@@ -15,6 +15,7 @@ public:
 
   // A flat border becomes a sunken client edge.
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  static void SinkBorder(CREATESTRUCT& cs);
 
 protected:
   afx_msg void OnKillFocus(CWnd* newWindow);

@@ -55,6 +55,7 @@ public:
   void FillSolidRect(int x, int y, int width, int height, COLORREF colour);
   void FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? HBRUSH(*brush) : nullptr); }
   void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);
+  void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
   CPoint MoveTo(int x, int y);
   CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
   BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }

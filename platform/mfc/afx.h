@@ -30,3 +30,4 @@
 #include "CListBox.h"
 #include "CListCtrl.h"
 #include "CIPAddressCtrl.h"
+#include "CRichEditCtrl.h"

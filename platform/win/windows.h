@@ -22,6 +22,7 @@
 #include "win_trackbar.h"
 #include "win_commctrl.h"
 #include "win_tooltip.h"
+#include "win_richedit.h"
 #include "win_fontenum.h"
 #include "win_atom.h"
 #include "win_gdi.h"

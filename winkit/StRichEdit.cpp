@@ -1,0 +1,8 @@
+#include "StRichEdit.h"
+
+#include "afx.h"
+
+StRichEdit::StRichEdit()
+{
+  AfxInitRichEdit();
+}
