@@ -2,7 +2,9 @@
 // control writes must read back to the same RTF.
 #include "windows.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {

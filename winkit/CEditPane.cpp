@@ -1,6 +1,8 @@
 #include "CEditPane.h"
 #include "UDrawingUtils.h"
 
+#include <initializer_list>
+
 namespace {
 
 const COLORREF kBackground = 0xDFFBFB;

@@ -187,6 +187,13 @@ private:
         mState.destination = EDestination::kSkip;
         return;
       }
+    if (word == "u" && hasParameter) {
+      // A UTF-16 unit, written signed; values beyond 16 bits stand for no character.
+      if (parameter >= -32768 && parameter <= 65535)
+        Character(char16_t(parameter < 0 ? parameter + 65536 : parameter));
+      mSkip = mState.unicodeSkip;
+      return;
+    }
     if (mState.destination == EDestination::kFontTable) {
       FontTableWord(word, parameter);
       return;
@@ -199,12 +206,7 @@ private:
       mDefaultFont = parameter;
     else if (word == "uc" && hasParameter)
       mState.unicodeSkip = std::clamp(parameter, 0, 16);
-    else if (word == "u" && hasParameter) {
-      // A UTF-16 unit, written signed; values beyond 16 bits stand for no character.
-      if (parameter >= -32768 && parameter <= 65535)
-        Character(char16_t(parameter < 0 ? parameter + 65536 : parameter));
-      mSkip = mState.unicodeSkip;
-    } else if (word == "par" || word == "page" || word == "sect" || word == "row")
+    else if (word == "par" || word == "page" || word == "sect" || word == "row")
       EndParagraph();
     else if (word == "pard")
       mState.alignment = RtfAlignment::kLeft;
@@ -266,11 +268,12 @@ private:
   {
     if (Skipped() || mState.destination == EDestination::kSkip)
       return;
-    if (mState.destination == EDestination::kFontTable && byte == ';') {
+    bool fontTable = mState.destination == EDestination::kFontTable;
+    if (fontTable && byte == ';') {
       CommitFont();
       return;
     }
-    if (byte < 0x20 && byte != '\t')
+    if (byte < 0x20 && (byte != '\t' || fontTable))
       return;
     mBytes.push_back(char(byte));
   }
@@ -280,7 +283,10 @@ private:
     if (Skipped() || (character < 0x20 && character != '\t'))
       return;
     Flush();
-    Append(QString(QChar(character)));
+    if (mState.destination == EDestination::kFontTable && mFontNumber != INT32_MIN && character != '\t')
+      mFontEntry.face += QChar(character);
+    else
+      Append(QString(QChar(character)));
   }
 
   // The fallback characters that follow \u are counted off here.

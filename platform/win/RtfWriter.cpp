@@ -2,6 +2,7 @@
 #include "RtfCodePage.h"
 
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -21,7 +22,7 @@ public:
     for (size_t i = 0; i < mFonts.size(); ++i) {
       mOut += "{\\f" + QByteArray::number(qsizetype(i)) + "\\fnil\\fcharset" +
               QByteArray::number(mFonts[i].second) + " ";
-      Text(mFonts[i].first);
+      Text(mFonts[i].first, WesternBytes(mFonts[i].second));
       mOut += ";}";
     }
     mOut += "}\r\n\\uc1";
@@ -33,7 +34,7 @@ public:
         Word("qr");
       for (const RtfRun& run : paragraph.runs) {
         Change(run.format);
-        Text(run.text);
+        Text(run.text, WesternBytes(run.format.charSet));
       }
       if (paragraph.closed) {
         Change(paragraph.mark);
@@ -50,11 +51,18 @@ private:
   int FontOf(const RtfCharFormat& format)
   {
     std::pair<QString, int> font(format.face, format.charSet);
-    for (size_t i = 0; i < mFonts.size(); ++i)
-      if (mFonts[i] == font)
-        return int(i);
-    mFonts.push_back(font);
-    return int(mFonts.size() - 1);
+    auto [it, added] = mFontIndex.emplace(font, int(mFonts.size()));
+    if (added)
+      mFonts.push_back(font);
+    return it->second;
+  }
+
+  // Readers take bytes in the code page of the font's character set, so only a font of the
+  // Western page (or of none) has its characters written as bytes.
+  static bool WesternBytes(int charSet)
+  {
+    int codePage = RtfCodePage::OfCharSet(charSet);
+    return codePage == 0 || codePage == RtfCodePage::kWestern;
   }
 
   void Word(const char* word, int parameter = -1)
@@ -104,7 +112,7 @@ private:
     mWordOpen = false;
   }
 
-  void Text(const QString& text)
+  void Text(const QString& text, bool westernBytes)
   {
     static const char kHex[] = "0123456789abcdef";
     for (QChar qc : text) {
@@ -119,7 +127,7 @@ private:
         continue;
       } else if (c < 0x80) {
         Literal(char(c));
-      } else if (int byte = RtfCodePage::WesternByte(c); byte >= 0) {
+      } else if (int byte = westernBytes ? RtfCodePage::WesternByte(c) : -1; byte >= 0) {
         Escape(QByteArray("\\'") + kHex[byte >> 4] + kHex[byte & 15]);
       } else {
         Escape("\\u" + QByteArray::number(int(int16_t(c))) + "?");
@@ -130,6 +138,7 @@ private:
   const RtfText& mText;
   QByteArray mOut;
   std::vector<std::pair<QString, int>> mFonts;
+  std::map<std::pair<QString, int>, int> mFontIndex;
   bool mWordOpen = false;
   int mFont = -1;
   int mHalfPoints = -1;

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -180,6 +182,10 @@ TEST_F(RichEditTest, RtfRoundTripKeepsFormatsAlignmentAndCharacters)
   SetFormat(mEdit, SCF_SELECTION, CFM_BOLD | CFM_SIZE, CFE_BOLD, 280);
   Select(mEdit, 16, 20);
   SetFormat(mEdit, SCF_SELECTION, CFM_ITALIC | CFM_UNDERLINE | CFM_FACE, CFE_ITALIC | CFE_UNDERLINE, 0, "DejaVu Serif");
+  // Bytes are read in the code page of their font's character set: a Cyrillic font's
+  // Western letters must not be written as bytes.
+  Select(mEdit, 10, 14);
+  SetFormat(mEdit, SCF_SELECTION, CFM_CHARSET, 0, 0, "", RUSSIAN_CHARSET);
   Select(mEdit, 21, 21);
   Align(mEdit, PFA_CENTER);
   Select(mEdit, 40, 40);
@@ -200,6 +206,7 @@ TEST_F(RichEditTest, RtfRoundTripKeepsFormatsAlignmentAndCharacters)
                     {5, 16, "DejaVu Sans", 200, 0},
                     {16, 20, "DejaVu Serif", 200, CFE_ITALIC | CFE_UNDERLINE},
                     {21, 37, "DejaVu Sans", 200, 0}});
+  EXPECT_EQ(Format(copy, 10, 14).bCharSet, RUSSIAN_CHARSET);
   EXPECT_EQ(Alignment(copy, 3), PFA_LEFT);
   EXPECT_EQ(Alignment(copy, 25), PFA_CENTER);
   EXPECT_EQ(Alignment(copy, 40), PFA_RIGHT);
