@@ -55,8 +55,11 @@ HWND NewEdit()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  static HWND first = (QzEnsureApplication(), NewEdit());
-  static HWND second = NewEdit();
+  static const bool started = (QzEnsureApplication(), true);
+  (void)started;
+  // New controls for each input: a document keeps every format it has seen.
+  HWND first = NewEdit();
+  HWND second = NewEdit();
   if (!first || !second)
     std::abort();
   StreamIn(first, std::string(reinterpret_cast<const char*>(data), size));
@@ -65,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   StreamIn(second, written);
   if (StreamOut(second, SF_RTF) != written)
     std::abort();
+  DestroyWindow(first);
+  DestroyWindow(second);
+  QzProcessPendingMessages();
   return 0;
 }

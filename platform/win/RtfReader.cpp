@@ -312,7 +312,8 @@ private:
   void FlushFontName()
   {
     int codePage = mFontEntry.codePage ? mFontEntry.codePage : RtfCodePage::OfCharSet(mFontEntry.charSet);
-    mFontEntry.face += RtfCodePage::Decode(mBytes, codePage ? codePage : mDocumentCodePage);
+    QString face = RtfCodePage::Decode(mBytes, codePage ? codePage : mDocumentCodePage);
+    mFontEntry.face += face.removeIf([](QChar c) { return c.unicode() < 0x20; });
     mBytes.clear();
   }
 
@@ -343,8 +344,10 @@ private:
     return format;
   }
 
-  void Append(const QString& text)
+  // Control characters are no text, also where a code page decodes bytes to them.
+  void Append(QString text)
   {
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != '\t'; });
     if (mState.destination != EDestination::kText || text.isEmpty())
       return;
     RtfCharFormat format = Format();
