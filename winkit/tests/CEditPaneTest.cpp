@@ -39,6 +39,7 @@ protected:
   }
   void TearDown() override
   {
+    ClosePane();
     mPane.reset();
     mParent.DestroyWindow();
     QFontDatabase::removeApplicationFont(mArial);
@@ -46,11 +47,17 @@ protected:
 
   CEditPane& NewPane()
   {
+    ClosePane();
     mPane = std::make_unique<CEditPane>();
     EXPECT_TRUE(mPane->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 440, 240), &mParent, 100));
     return *mPane;
   }
-  void ClosePane() { mPane->DestroyWindow(); }
+  // The window goes while its object lives, so the font combo's items go with it.
+  void ClosePane()
+  {
+    if (mPane && mPane->GetSafeHwnd())
+      mPane->DestroyWindow();
+  }
 
   CStyledEdit& Text() { return static_cast<CStyledEdit&>(mPane->GetRichEditCtrl()); }
   CFontCombo& Fonts() { return *static_cast<CFontCombo*>(mPane->GetDlgItem(CEditPane::kFontCombo)); }
