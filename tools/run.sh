@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program; arguments go to the program (a document path).
+# Sets up, builds and starts the program on the user's display; the argument is the
+# document it opens. QZ_BUILD_DIR names another build tree (the default is build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-bash tools/setup.sh
-bash tools/build.sh build
-if [ ! -x build/bin/pictavo ]; then
-  echo "The program pictavo is not built yet: only its libraries exist so far."
-  exit 0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: there is no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  exit 1
 fi
-exec build/bin/pictavo "$@"
+build=${QZ_BUILD_DIR:-$root/build}
+cd "$root"
+if [ ! -f "$build/build.ninja" ]; then
+  bash tools/setup.sh
+  bash tools/build.sh "$build"
+else
+  cmake --build "$build" --target pictavo >/dev/null
+fi
+exec "$build/bin/pictavo" "$@"

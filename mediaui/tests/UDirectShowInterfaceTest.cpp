@@ -1,36 +1,19 @@
 #include "UDirectShowInterface.h"
-#include "UDirectShowUtils.h"
+#include "DXVersionProbe.h"
 #include "windows.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The version the probe answers in a test that wants an old machine; 0 lets the real probe
-// answer.
-unsigned long sProbeAnswer = 0;
 std::vector<std::string> sMessages;
 
 INT_PTR RecordMessage(QZPROMPT* prompt)
 {
   sMessages.push_back(prompt->text);
   return IDOK;
-}
-
-} // namespace
-
-// Stands in for the engine's probe inside this test program only; the real one answers
-// unless a test has set an answer.
-unsigned long UDirectShowUtils::GetDXVersion()
-{
-  if (sProbeAnswer)
-    return sProbeAnswer;
-  using Probe = unsigned long (*)();
-  static Probe real = reinterpret_cast<Probe>(dlsym(RTLD_NEXT, "_ZN16UDirectShowUtils12GetDXVersionEv"));
-  return real ? real() : 0;
 }
 
 class CheckValidVersionTest : public ::testing::Test {
@@ -43,7 +26,7 @@ protected:
   void TearDown() override
   {
     QzSetPromptHandler(mPrevious);
-    sProbeAnswer = 0;
+    DXVersionProbe::answer = 0;
   }
   QZPROMPTPROC mPrevious = nullptr;
 };
@@ -62,7 +45,7 @@ TEST_F(CheckValidVersionTest, VersionsFromEightOnPassAndOlderOnesAreRefusedWithT
   } cases[] = {{0x800, true}, {0x801, true}, {0x900, true}, {0x7FF, false}, {0x700, false}};
   for (const auto& c : cases) {
     sMessages.clear();
-    sProbeAnswer = c.version;
+    DXVersionProbe::answer = c.version;
     EXPECT_EQ(c.valid, UDirectShowInterface::CheckValidVersion()) << std::hex << c.version;
     if (c.valid) {
       EXPECT_TRUE(sMessages.empty());

@@ -122,6 +122,9 @@ protected:                                        \
 #define ON_COMMAND(id, memberFxn) QZ_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, self->memberFxn(); return TRUE;)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
   QZ_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, self->memberFxn(UINT(call.wParam)); return TRUE;)
+// The handler answers whether it took the command; when not, routing goes on.
+#define ON_COMMAND_EX(id, memberFxn) \
+  QZ_MSG_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return self->memberFxn(UINT(call.wParam));)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
   QZ_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, self->memberFxn(static_cast<CCmdUI*>(call.extra)); return TRUE;)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                           \

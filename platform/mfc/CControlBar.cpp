@@ -8,11 +8,46 @@
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
+BEGIN_MESSAGE_MAP(CControlBar, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+const UINT_PTR kIdleUpdateTimer = 0xE000;
+const UINT kIdleUpdateInterval = 200;
+
+}  // namespace
+
 CControlBar::~CControlBar()
 {
   if (m_pDockBar)
     m_pDockBar->RemoveControlBar(this);
   delete m_pDockContext;
+}
+
+BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id)
+{
+  m_dwStyle = style & CBRS_ALL;
+  LPCSTR windowClass = AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  if (!CWnd::Create(windowClass, nullptr, style & ~DWORD(CBRS_ALL), CRect(0, 0, 0, 0), parent, id))
+    return FALSE;
+  SetTimer(kIdleUpdateTimer, kIdleUpdateInterval);
+  return TRUE;
+}
+
+void CControlBar::UpdateCmdUI()
+{
+  if (CFrameWnd* frame = GetParentFrame())
+    OnUpdateCmdUI(frame, TRUE);
+}
+
+void CControlBar::OnTimer(UINT_PTR id)
+{
+  if (id == kIdleUpdateTimer)
+    UpdateCmdUI();
+  else
+    Default();
 }
 
 CSize CControlBar::CalcFixedLayout(BOOL stretch, BOOL horz)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CWnd.h"
+#include "afxres.h"
 
 #include <vector>
 
@@ -49,6 +50,9 @@
 #define AFX_IDW_DOCKBAR_RIGHT 0xE81D
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
+#define AFX_IDW_TOOLBAR 0xE800
+#define AFX_IDW_STATUS_BAR 0xE801
+#define AFX_IDW_REBAR 0xE804
 
 class CDockBar;
 class CDockContext;
@@ -75,11 +79,21 @@ public:
   // Fills the bar's frame (what lies outside its client area) with the button face.
   void EraseNonClient();
 
+  // Asks the frame's command handlers about the bar's items now; the bar does so by itself
+  // every little while, as the program idles.
+  void UpdateCmdUI();
+
   DWORD m_dwStyle = 0;
   DWORD m_dwDockStyle = 0;
   CFrameWnd* m_pDockSite = nullptr;
   CDockBar* m_pDockBar = nullptr;
   CDockContext* m_pDockContext = nullptr;
+
+protected:
+  // The bar styles (CBRS_*) of the style go to the bar, the rest to its window.
+  BOOL CreateBar(CWnd* parent, DWORD style, UINT id);
+  afx_msg void OnTimer(UINT_PTR id);
+  DECLARE_MESSAGE_MAP()
 };
 
 // One side of a frame, or the inside of a floating frame: its bars one after another.

@@ -2,6 +2,7 @@
 
 #include "CDockContext.h"
 #include "CMiniDockFrameWnd.h"
+#include "CStatusBar.h"
 #include "CWinApp.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_SIZE()
 ON_WM_CLOSE()
 ON_WM_INITMENUPOPUP()
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -94,6 +100,21 @@ namespace {
 const UINT kDockBarIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
 const DWORD kDockBarSides[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 
+// Cuts a bar of that size off the side of the client area; answers the bar's rectangle.
+CRect TakeSide(CRect& client, DWORD side, CSize size)
+{
+  CRect rect = client;
+  if (side & CBRS_ALIGN_TOP)
+    client.top = rect.bottom = std::min(client.bottom, client.top + size.cy);
+  else if (side & CBRS_ALIGN_BOTTOM)
+    client.bottom = rect.top = std::max(client.top, client.bottom - size.cy);
+  else if (side & CBRS_ALIGN_LEFT)
+    client.left = rect.right = std::min(client.right, client.left + size.cx);
+  else
+    client.right = rect.left = std::max(client.left, client.right - size.cx);
+  return rect;
+}
+
 }  // namespace
 
 void CFrameWnd::RecalcLayout(BOOL)
@@ -104,20 +125,20 @@ void CFrameWnd::RecalcLayout(BOOL)
   m_bInRecalcLayout = TRUE;
   CRect client;
   GetClientRect(&client);
+  // The frame's own bars (a rebar, a status bar) take their sides before the dock bars.
+  for (CControlBar* bar : ChildBars()) {
+    if (!(bar->GetStyle() & WS_VISIBLE))
+      continue;
+    DWORD side = bar->m_dwStyle & CBRS_ALIGN_ANY;
+    CRect rect = TakeSide(client, side ? side : DWORD(CBRS_ALIGN_TOP),
+                          bar->CalcFixedLayout(TRUE, !(side & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))));
+    bar->MoveWindow(&rect);
+  }
   for (auto& dockBar : mDockBars) {
     if (!dockBar || !dockBar->m_hWnd)
       continue;
-    BOOL horizontal = dockBar->IsHorizontal();
-    CSize size = dockBar->CalcFixedLayout(TRUE, horizontal);
-    CRect rect = client;
-    if (dockBar->m_dwStyle & CBRS_ALIGN_TOP)
-      client.top = rect.bottom = std::min(client.bottom, client.top + size.cy);
-    else if (dockBar->m_dwStyle & CBRS_ALIGN_BOTTOM)
-      client.bottom = rect.top = std::max(client.top, client.bottom - size.cy);
-    else if (dockBar->m_dwStyle & CBRS_ALIGN_LEFT)
-      client.left = rect.right = std::min(client.right, client.left + size.cx);
-    else
-      client.right = rect.left = std::max(client.left, client.right - size.cx);
+    CRect rect = TakeSide(client, dockBar->m_dwStyle & CBRS_ALIGN_ANY,
+                          dockBar->CalcFixedLayout(TRUE, dockBar->IsHorizontal()));
     dockBar->MoveWindow(&rect);
     dockBar->LayOutBars();
   }
@@ -142,7 +163,81 @@ CControlBar* CFrameWnd::GetControlBar(UINT id)
   for (int side = 0; side < 4; ++side)
     if (kDockBarIds[side] == id && mDockBars[side] && mDockBars[side]->m_hWnd)
       return mDockBars[side].get();
+  for (CControlBar* bar : ChildBars()) {
+    if (UINT(bar->GetDlgCtrlID()) == id)
+      return bar;
+    for (HWND child = ::GetWindow(bar->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      auto* inner = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child));
+      if (inner && UINT(inner->GetDlgCtrlID()) == id)
+        return inner;
+    }
+  }
   return nullptr;
+}
+
+std::vector<CControlBar*> CFrameWnd::ChildBars() const
+{
+  std::vector<CControlBar*> bars;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    auto* bar = dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child));
+    if (bar && !bar->IsKindOf(RUNTIME_CLASS(CDockBar)))
+      bars.push_back(bar);
+  }
+  return bars;
+}
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+  return GetControlBar(AFX_IDW_STATUS_BAR);
+}
+
+void CFrameWnd::SetMessageText(LPCSTR text)
+{
+  if (auto* bar = dynamic_cast<CStatusBar*>(GetMessageBar()))
+    bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT id)
+{
+  CString text;
+  text.LoadString(id);
+  int end = text.Find('\n');
+  SetMessageText(end >= 0 ? CString(text.Left(end)) : text);
+}
+
+void CFrameWnd::UpdateControlBars()
+{
+  for (CControlBar* bar : ChildBars())
+    bar->OnUpdateCmdUI(this, TRUE);
+  for (auto& dockBar : mDockBars)
+    if (dockBar && dockBar->m_hWnd)
+      for (CControlBar* bar : dockBar->m_arrBars)
+        bar->OnUpdateCmdUI(this, TRUE);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT id)
+{
+  CControlBar* bar = GetControlBar(id);
+  if (!bar)
+    return FALSE;
+  ShowControlBar(bar, !(bar->GetStyle() & WS_VISIBLE), FALSE);
+  return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* state)
+{
+  CControlBar* bar = GetControlBar(state->m_nID);
+  if (!bar) {
+    state->ContinueRouting();
+    return;
+  }
+  state->SetCheck((bar->GetStyle() & WS_VISIBLE) != 0);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* state)
+{
+  int key = state->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL : state->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK : VK_SCROLL;
+  state->Enable(::GetKeyState(key) & 1);
 }
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT)
@@ -193,6 +288,10 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
   if (!bar)
     return;
   bar->ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+  // A bar in a band of the frame's own bar takes that bar's room with it.
+  if (auto* holder = dynamic_cast<CControlBar*>(bar->GetParent()); holder && !holder->m_pDockBar &&
+                                                                      holder->GetParent() == this)
+    holder->ShowWindow(holder->CalcFixedLayout(FALSE, TRUE).cy > 0 ? SW_SHOWNA : SW_HIDE);
   if (bar->IsFloating())
     if (CFrameWnd* frame = bar->GetParentFrame())
       frame->ShowWindow(show ? SW_SHOWNA : SW_HIDE);

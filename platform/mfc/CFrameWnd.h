@@ -6,6 +6,7 @@
 #include "CWnd.h"
 
 #include <memory>
+#include <vector>
 
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
@@ -41,8 +42,16 @@ public:
   // Into a floating frame whose top-left corner is at the point on the screen.
   void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = CBRS_ALIGN_TOP);
   void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
-  // The dock bars by their ids.
+  // The dock bars, and the frame's own bars and the bars in them, by their ids.
   CControlBar* GetControlBar(UINT id);
+
+  // Into the message pane of the status bar (AFX_IDW_STATUS_BAR); by id, the string's text
+  // up to its '\n'.
+  void SetMessageText(LPCSTR text);
+  void SetMessageText(UINT id);
+  CWnd* GetMessageBar();
+  // Asks the command handlers about the items of every bar of the frame.
+  void UpdateControlBars();
 
   BOOL m_bInRecalcLayout = FALSE;
 
@@ -53,9 +62,16 @@ protected:
   afx_msg void OnSize(UINT type, int width, int height);
   afx_msg void OnClose();
   afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+  // The view commands of the bars: show or hide the bar of the command's id.
+  afx_msg BOOL OnBarCheck(UINT id);
+  afx_msg void OnUpdateControlBarMenu(CCmdUI* state);
+  afx_msg void OnUpdateKeyIndicator(CCmdUI* state);
   DECLARE_MESSAGE_MAP()
 
 private:
+  // The control bars that are the frame's own children, dock bars aside.
+  std::vector<CControlBar*> ChildBars() const;
+
   HMENU mMenu = nullptr;
   std::unique_ptr<CDockBar> mDockBars[4];
   int mHandling = 0;

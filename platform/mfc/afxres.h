@@ -1,6 +1,8 @@
 // The framework's standard command ids.
 #pragma once
 
+#define ID_SEPARATOR 0
+
 #define ID_FILE_NEW 0xE100
 #define ID_FILE_OPEN 0xE101
 #define ID_FILE_CLOSE 0xE102
@@ -17,3 +19,7 @@
 #define ID_HELP 0xE146
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801
+#define AFX_IDS_APP_TITLE 0xE000
+#define AFX_IDS_IDLEMESSAGE 0xE001
+#define ID_NEXT_PANE 0xE150
+#define ID_PREV_PANE 0xE151

@@ -1,9 +1,19 @@
 #include "win_input.h"
 
+#include "X11Desktop.h"
+
 #include <QGuiApplication>
 
 SHORT GetKeyState(int virtualKey)
 {
+  const char* lock = virtualKey == VK_CAPITAL  ? "Caps Lock"
+                     : virtualKey == VK_NUMLOCK ? "Num Lock"
+                     : virtualKey == VK_SCROLL  ? "Scroll Lock"
+                                                : nullptr;
+  if (lock) {
+    X11Desktop* desktop = X11Desktop::Get();
+    return desktop && desktop->IsIndicatorOn(lock) ? 1 : 0;
+  }
   if (!QGuiApplication::instance())
     return 0;
   Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -205,6 +206,16 @@ bool X11Desktop::Grab(int x, int y, int width, int height, uint8_t* bits, int st
   }
   XDestroyImage(image);
   return true;
+}
+
+bool X11Desktop::IsIndicatorOn(const char* name)
+{
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
+    return false;
+  Bool on = False;
+  Atom atom = XInternAtom(mDisplay, name, False);
+  return XkbGetNamedIndicator(mDisplay, atom, nullptr, &on, nullptr, nullptr) && on;
 }
 
 bool X11Desktop::GetPointer(POINT* point)

@@ -45,6 +45,8 @@ public:
   // what lies off the screen comes out black.
   bool Grab(int x, int y, int width, int height, uint8_t* bits, int stride);
   bool GetPointer(POINT* point);
+  // Whether the keyboard's indicator of that name ("Caps Lock", "Num Lock", "Scroll Lock") is on.
+  bool IsIndicatorOn(const char* name);
 
   struct CursorImage {
     int width = 0;
