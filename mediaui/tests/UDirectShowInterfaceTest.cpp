@@ -16,6 +16,8 @@ INT_PTR RecordMessage(QZPROMPT* prompt)
   return IDOK;
 }
 
+} // namespace
+
 class CheckValidVersionTest : public ::testing::Test {
 protected:
   void SetUp() override
