@@ -194,7 +194,7 @@ TEST_F(PictavoAppTest, TheDocumentFileChangeRebuildsTheCaption)
   EXPECT_EQ(std::string(Caption(frame)), ExpectedCaption("show.ptv"));
   frame->LoadData("");
   EXPECT_EQ(std::string(Caption(frame)), ExpectedCaption(""));
-  EXPECT_FALSE(frame->ListenToMessage(1, nullptr, nullptr));
+  EXPECT_FALSE(frame->ListenToMessage(42, nullptr, nullptr));
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <QGuiApplication>
 
+#include <map>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 struct SystemCursor {
@@ -104,9 +108,18 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
   HRSRC resource = FindResource(instance, name, RT_ICON);
   if (!resource)
     return nullptr;
+  // A resource's icon is shared, as the system's are: loaded once, never destroyed.
+  static std::mutex mutex;
+  static std::map<HRSRC, std::unique_ptr<HICON__>> loaded;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = loaded.find(resource);
+  if (found != loaded.end())
+    return found->second.get();
   auto* bytes = static_cast<const uchar*>(LockResource(LoadResource(instance, resource)));
   QImage image = QImage::fromData(bytes, int(SizeofResource(instance, resource)));
-  return image.isNull() ? nullptr : new HICON__{image};
+  if (image.isNull())
+    return nullptr;
+  return (loaded[resource] = std::make_unique<HICON__>(HICON__{image, true})).get();
 }
 
 BOOL DestroyIcon(HICON icon)
