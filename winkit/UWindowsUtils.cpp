@@ -47,6 +47,12 @@ void UWindowsUtils::EnableWindow(CWnd* window, bool enable)
     window->EnableWindow(enable);
 }
 
+void UWindowsUtils::SetCheck(CButton* box, bool checked)
+{
+  if (box)
+    box->SetCheck(checked ? 1 : 0);
+}
+
 void UWindowsUtils::ReplaceWindow(CWnd* window, CWnd* old)
 {
   if (!window || !old)

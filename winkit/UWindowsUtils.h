@@ -1,5 +1,5 @@
 // Lining windows up, swapping one window for another, and showing, hiding, enabling and
-// disabling windows that may be null.
+// disabling windows and checking boxes that may be null.
 #pragma once
 
 #include "afx.h"
@@ -14,6 +14,7 @@ public:
   static bool AlignWindow(CWnd* reference, CWnd* window, EAlignWindow how);
   static void ShowWindow(CWnd* window, bool show);
   static void EnableWindow(CWnd* window, bool enable);
+  static void SetCheck(CButton* box, bool checked);
   // Puts `window` where `old` is, hides `old` and shows `window`.
   static void ReplaceWindow(CWnd* window, CWnd* old);
 };

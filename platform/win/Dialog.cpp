@@ -117,7 +117,9 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialog, HW
     y = origin.y;
   }
   QzSetPendingDialogProc(procedure);
-  HWND window = CreateWindowEx(dialog->dwExtendedStyle, WC_DIALOG, dialog->caption, style & ~DWORD(WS_VISIBLE), x, y,
+  // A system-modal box stays above every other window.
+  DWORD exStyle = dialog->dwExtendedStyle | ((style & DS_SYSMODAL) ? WS_EX_TOPMOST : 0);
+  HWND window = CreateWindowEx(exStyle, WC_DIALOG, dialog->caption, style & ~DWORD(WS_VISIBLE), x, y,
                                width, height, parent, nullptr, instance, nullptr);
   QzSetPendingDialogProc(nullptr);
   if (!window)
@@ -189,6 +191,8 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialog, HW
   if (!window->dialogEnded) {
     window->widget->setWindowModality(Qt::ApplicationModal);
     ShowWindow(window, SW_SHOW);
+    if (modal.style & DS_SETFOREGROUND)
+      SetForegroundWindow(window);
     QEventLoop loop;
     window->modalLoop = &loop;
     if (!window->dialogEnded)

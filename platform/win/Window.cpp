@@ -721,6 +721,10 @@ BOOL DestroyWindow(HWND window)
 
 BOOL IsWindow(HWND window)
 {
+  if (unsigned long foreign = X11Desktop::XWindowOf(window)) {
+    X11Desktop* desktop = X11Desktop::Get();
+    return desktop && desktop->IsWindow(foreign);
+  }
   return QzIsLive(window);
 }
 
@@ -1033,6 +1037,15 @@ BOOL IsIconic(HWND window)
   return QzIsLive(window) && window->widget && window->widget->isMinimized();
 }
 
+BOOL IsZoomed(HWND window)
+{
+  if (unsigned long foreign = X11Desktop::XWindowOf(window)) {
+    X11Desktop* desktop = X11Desktop::Get();
+    return desktop && desktop->IsWindowMaximized(foreign);
+  }
+  return QzIsLive(window) && window->widget && window->widget->isMaximized();
+}
+
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
 {
   if (!QzIsLive(window) || !window->widget)
@@ -1265,6 +1278,13 @@ int GetWindowText(HWND window, LPSTR text, int size)
   if (!text || size <= 0)
     return 0;
   text[0] = 0;
+  if (unsigned long foreign = X11Desktop::XWindowOf(window)) {
+    X11Desktop* desktop = X11Desktop::Get();
+    std::string title = desktop ? desktop->GetWindowTitle(foreign) : std::string();
+    size_t length = title.copy(text, size_t(size - 1));
+    text[length] = 0;
+    return int(length);
+  }
   return QzIsLive(window) ? int(SendMessage(window, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(text))) : 0;
 }
 

@@ -358,6 +358,106 @@ bool X11Desktop::IsWindowMinimized(unsigned long window)
   return true;
 }
 
+bool X11Desktop::IsWindow(unsigned long window)
+{
+  if (!window)
+    return false;
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
+    return false;
+  tLastError = 0;
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(mDisplay, window, &attributes) && tLastError == 0;
+}
+
+std::string X11Desktop::GetProperty(unsigned long window, const char* name, unsigned long type)
+{
+  Atom property = XInternAtom(mDisplay, name, True);
+  if (property == None)
+    return {};
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  tLastError = 0;
+  if (XGetWindowProperty(mDisplay, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
+                         &data) != Success ||
+      !data)
+    return {};
+  // Longs of 32-bit properties take a long each in memory.
+  size_t bytes = format == 32 ? count * sizeof(long) : format == 16 ? count * 2 : count;
+  std::string value(reinterpret_cast<const char*>(data), tLastError ? 0 : bytes);
+  XFree(data);
+  return value;
+}
+
+bool X11Desktop::IsWindowMaximized(unsigned long window)
+{
+  if (!window)
+    return false;
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
+    return false;
+  Atom vertical = XInternAtom(mDisplay, "_NET_WM_STATE_MAXIMIZED_VERT", True);
+  Atom horizontal = XInternAtom(mDisplay, "_NET_WM_STATE_MAXIMIZED_HORZ", True);
+  if (vertical == None || horizontal == None)
+    return false;
+  auto hasState = [&](unsigned long client) {
+    std::string states = GetProperty(client, "_NET_WM_STATE", XA_ATOM);
+    const long* atoms = reinterpret_cast<const long*>(states.data());
+    size_t count = states.size() / sizeof(long);
+    bool tall = std::find(atoms, atoms + count, long(vertical)) != atoms + count;
+    bool wide = std::find(atoms, atoms + count, long(horizontal)) != atoms + count;
+    return tall && wide;
+  };
+  if (hasState(window))
+    return true;
+  // A window manager's frame carries no state of its own: its client window does.
+  std::vector<unsigned long> children = ChildrenOf(window);
+  return std::any_of(children.begin(), children.end(), hasState);
+}
+
+std::vector<unsigned long> X11Desktop::ChildrenOf(unsigned long window)
+{
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(mDisplay, window, &root, &parent, &children, &count))
+    return {};
+  std::vector<unsigned long> result(children, children + count);
+  if (children)
+    XFree(children);
+  return result;
+}
+
+std::string X11Desktop::TitleBelow(unsigned long window, int depth)
+{
+  Atom utf8 = XInternAtom(mDisplay, "UTF8_STRING", False);
+  std::string title = GetProperty(window, "_NET_WM_NAME", utf8);
+  if (title.empty())
+    title = GetProperty(window, "WM_NAME", XA_STRING);
+  if (!title.empty() || depth == 0)
+    return title;
+  // The topmost child first.
+  std::vector<unsigned long> children = ChildrenOf(window);
+  for (auto child = children.rbegin(); child != children.rend() && title.empty(); ++child)
+    title = TitleBelow(*child, depth - 1);
+  return title;
+}
+
+std::string X11Desktop::GetWindowTitle(unsigned long window)
+{
+  if (!window)
+    return {};
+  ConnectionLock lock(mMutex, mDisplay);
+  if (!lock)
+    return {};
+  // A frame holds its client one or two levels down.
+  return TitleBelow(window, 2);
+}
+
 bool X11Desktop::InvertOutline(const RECT& rect)
 {
   int width = rect.right - rect.left;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,13 @@ public:
   unsigned long GetActiveWindow();
   bool GetWindowRect(unsigned long window, RECT* rect);
   bool IsWindowMinimized(unsigned long window);
+  // Whether the X window still exists.
+  bool IsWindow(unsigned long window);
+  // Maximised both ways by its window manager (_NET_WM_STATE).
+  bool IsWindowMaximized(unsigned long window);
+  // The window's title in UTF-8 (_NET_WM_NAME, else WM_NAME); under a window manager the
+  // top-level window is its frame, so the title of the client window inside it is taken.
+  std::string GetWindowTitle(unsigned long window);
 
   // Inverts a one-pixel outline of the rectangle on the screen; drawn twice it is gone.
   bool InvertOutline(const RECT& rect);
@@ -78,6 +86,12 @@ private:
   // Under the event lock.
   void ReleaseKey(unsigned keycode, unsigned modifiers);
   unsigned long TopLevelOf(unsigned long window);
+  // The window's property as bytes; empty when it has none.
+  std::string GetProperty(unsigned long window, const char* name, unsigned long type);
+  // Bottom first, as the X server stacks them.
+  std::vector<unsigned long> ChildrenOf(unsigned long window);
+  // The window itself or the first window beneath it that carries a title.
+  std::string TitleBelow(unsigned long window, int depth);
 
   struct KeyGrab {
     int id;
