@@ -1,5 +1,6 @@
 #include "GdiObject.h"
 #include "ControlSupport.h"
+#include "CursorObject.h"
 #include "OwnerDraw.h"
 #include "WindowObject.h"
 
@@ -69,6 +70,12 @@ DWORD ButtonType(HWND window)
   return window->style & BS_TYPEMASK;
 }
 
+// A button styled for a picture shows the picture in place of its text.
+QString ShownText(HWND window, const QString& text)
+{
+  return (window->style & (BS_ICON | BS_BITMAP)) ? QString() : text;
+}
+
 // An automatic radio button clears the others of its group: the siblings from the one with
 // WS_GROUP up to the next one with WS_GROUP.
 void CheckInGroup(HWND button)
@@ -99,7 +106,7 @@ QWidget* CreateButton(HWND window, QWidget* parent)
   case BS_AUTOCHECKBOX:
   case BS_3STATE:
   case BS_AUTO3STATE: {
-    auto* box = new ManualButton<QCheckBox>(text, parent);
+    auto* box = new ManualButton<QCheckBox>(ShownText(window, text), parent);
     box->automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
     box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
     button = box;
@@ -107,7 +114,7 @@ QWidget* CreateButton(HWND window, QWidget* parent)
   }
   case BS_RADIOBUTTON:
   case BS_AUTORADIOBUTTON: {
-    auto* radio = new ManualButton<QRadioButton>(text, parent);
+    auto* radio = new ManualButton<QRadioButton>(ShownText(window, text), parent);
     radio->automatic = type == BS_AUTORADIOBUTTON;
     radio->setAutoExclusive(false);
     button = radio;
@@ -117,7 +124,8 @@ QWidget* CreateButton(HWND window, QWidget* parent)
     button = QzOwnerDraw::CreateButton(window, parent);
     break;
   default: {
-    auto* push = new QPushButton(text, parent);
+    auto* push = new QPushButton(ShownText(window, text), parent);
+    push->setFlat(window->style & BS_FLAT);
     push->setAutoDefault(false);
     push->setDefault(type == BS_DEFPUSHBUTTON);
     button = push;
@@ -146,15 +154,15 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     StFromCode fromCode(window);
     window->text = TextParam(lParam).toStdString();
     if (button)
-      button->setText(TextParam(lParam));
+      button->setText(ShownText(window, TextParam(lParam)));
     if (group)
       group->setTitle(WithoutPrefixes(TextParam(lParam)));
     return TRUE;
   }
   case WM_GETTEXT:
-    return CopyText(button ? button->text() : QString::fromUtf8(window->text.c_str()), wParam, lParam);
+    return CopyText(QString::fromUtf8(window->text.c_str()), wParam, lParam);
   case WM_GETTEXTLENGTH:
-    return (button ? button->text() : QString::fromUtf8(window->text.c_str())).toUtf8().size();
+    return LRESULT(window->text.size());
   case BM_GETCHECK: {
     auto* box = qobject_cast<QCheckBox*>(button);
     if (box)
@@ -179,9 +187,11 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
       push->setDefault(ButtonType(window) == BS_DEFPUSHBUTTON);
     return 0;
   case BM_SETIMAGE: {
-    if (!button || wParam != IMAGE_BITMAP)
+    if (!button || (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON))
       return 0;
-    QPixmap pixmap = PixmapOf(reinterpret_cast<HGDIOBJ>(lParam));
+    QPixmap pixmap = wParam == IMAGE_BITMAP ? PixmapOf(reinterpret_cast<HGDIOBJ>(lParam))
+                     : lParam                ? QPixmap::fromImage(reinterpret_cast<HICON>(lParam)->image)
+                                             : QPixmap();
     button->setIcon(QIcon(pixmap));
     button->setIconSize(pixmap.size());
     LONG_PTR previous = window->userData;

@@ -1,0 +1,3 @@
+#include "CSlideShowPanel.h"
+
+CSlideShowPanel::CSlideShowPanel(CWnd* parent) : CPanel(kTemplate, parent) {}
