@@ -29,10 +29,10 @@ int Tenths(double seconds)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPlayBackPanel, CPanel)
-ON_BN_CLICKED(CPlayBackPanel::kPlayButton, &CPlayBackPanel::OnButtonPlay)
-ON_BN_CLICKED(CPlayBackPanel::kPauseButton, &CPlayBackPanel::OnButtonPause)
-ON_BN_CLICKED(CPlayBackPanel::kStopButton, &CPlayBackPanel::OnButtonStop)
-ON_NOTIFY(NM_RELEASEDCAPTURE, CPlayBackPanel::kTimeSlider, &CPlayBackPanel::OnReleasedcaptureSliderTime)
+ON_BN_CLICKED(CPlayBackPanel::kPlayButton, OnButtonPlay)
+ON_BN_CLICKED(CPlayBackPanel::kPauseButton, OnButtonPause)
+ON_BN_CLICKED(CPlayBackPanel::kStopButton, OnButtonStop)
+ON_NOTIFY(NM_RELEASEDCAPTURE, CPlayBackPanel::kTimeSlider, OnReleasedcaptureSliderTime)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 

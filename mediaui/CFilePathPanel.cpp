@@ -13,7 +13,7 @@ void SetFactors(CWindowLocator& locator, unsigned short left, unsigned short rig
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFilePathPanel, CPanel)
-ON_BN_CLICKED(CFilePathPanel::kBrowseButton, &CFilePathPanel::OnBrowse)
+ON_BN_CLICKED(CFilePathPanel::kBrowseButton, OnBrowse)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 

@@ -1,10 +1,10 @@
 #include "CSlideInfoPanel.h"
 
 BEGIN_MESSAGE_MAP(CSlideInfoPanel, CPanel)
-ON_CBN_SELCHANGE(CSlideInfoPanel::kAspectRatioCombo, &CSlideInfoPanel::OnSelchangeAspectRatio)
-ON_CBN_SELCHANGE(CSlideInfoPanel::kDurationCombo, &CSlideInfoPanel::OnSelchangeDuration)
-ON_BN_CLICKED(CSlideInfoPanel::kManualRadio, &CSlideInfoPanel::OnManualDuration)
-ON_BN_CLICKED(CSlideInfoPanel::kAutomaticRadio, &CSlideInfoPanel::OnAutomaticDuration)
+ON_CBN_SELCHANGE(CSlideInfoPanel::kAspectRatioCombo, OnSelchangeAspectRatio)
+ON_CBN_SELCHANGE(CSlideInfoPanel::kDurationCombo, OnSelchangeDuration)
+ON_BN_CLICKED(CSlideInfoPanel::kManualRadio, OnManualDuration)
+ON_BN_CLICKED(CSlideInfoPanel::kAutomaticRadio, OnAutomaticDuration)
 END_MESSAGE_MAP()
 
 CSlideInfoPanel::CSlideInfoPanel(CWnd* parent) : CPanel(kTemplate, parent) {}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -122,8 +123,10 @@ TEST_F(PlaybackPanelTest, ButtonsShowTheirIconsAndFollowTheRightEdge)
   CRect panel;
   mPanel.GetClientRect(&panel);
   mPanel.MoveWindow(0, 0, panel.Width() + 100, panel.Height());
-  EXPECT_EQ(InParent(Item(CPlayBackPanel::kStopButton)), stop + CPoint(100, 0));
-  EXPECT_EQ(InParent(Item(CPlayBackPanel::kPlayButton)), play + CPoint(100, 0));
+  stop.OffsetRect(100, 0);
+  play.OffsetRect(100, 0);
+  EXPECT_EQ(InParent(Item(CPlayBackPanel::kStopButton)), stop);
+  EXPECT_EQ(InParent(Item(CPlayBackPanel::kPlayButton)), play);
   CRect wider = InParent(Slider());
   EXPECT_EQ(wider.left, slider.left);
   EXPECT_EQ(wider.Width(), slider.Width() + 100);

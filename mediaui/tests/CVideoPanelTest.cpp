@@ -130,7 +130,9 @@ TEST_F(CVideoPanelTest, PlaceVideoFitsTheOutputAspectRatio)
     }
     SizeArea(c.areaWidth, c.areaHeight);
     mPanel.PlaceVideo();
-    EXPECT_EQ(c.expected + CPoint(8, 8), VideoRect());
+    CRect expected = c.expected;
+    expected.OffsetRect(8, 8);
+    EXPECT_EQ(expected, VideoRect());
   }
 }
 
