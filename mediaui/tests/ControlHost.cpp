@@ -113,6 +113,11 @@ void UserEnter(CWnd& edit)
   Key(EditOf(edit), Qt::Key_Return);
 }
 
+void UserEscape(CWnd& edit)
+{
+  Key(EditOf(edit), Qt::Key_Escape);
+}
+
 bool Shown(const CWnd& window)
 {
   return window.IsWindowVisible();

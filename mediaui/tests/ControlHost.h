@@ -38,11 +38,12 @@ private:
 };
 
 // What the user does: picks a combo item, clicks a button, replaces an edit text by typing
-// it, presses Enter in it.
+// it, presses Enter or Escape in it.
 void UserSelect(CComboBox& combo, int index);
 void UserClick(CButton& button);
 void UserType(CWnd& edit, const char* text);
 void UserEnter(CWnd& edit);
+void UserEscape(CWnd& edit);
 
 // Whether the control would be seen: it and its host are shown.
 bool Shown(const CWnd& window);

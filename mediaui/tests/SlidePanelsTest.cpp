@@ -4,20 +4,21 @@
 #include "CSlideInfoPanel.h"
 #include "CSlideShow.h"
 #include "ControlHost.h"
-#include "XcbChild.h"
-#include "XvfbServer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+
+// Xlib comes last: its macros would clash with Qt's names.
+#include "XcbChild.h"
+#include "XvfbServer.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ protected:
   {
     QzEnsureApplication();
     ASSERT_TRUE(mHost.CreateEx(0, nullptr, "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 760, 420, nullptr, nullptr));
+    // Panels are made as children of the program's main window.
+    if (!AfxGetApp()->m_pMainWnd)
+      AfxGetApp()->m_pMainWnd = &mHost;
     mPicturePath = QDir::tempPath().toStdString() + "/qz-slide-panel-" + std::to_string(getpid()) + ".bmp";
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(255, 0, 0));
@@ -78,6 +82,8 @@ protected:
     mFilePath.SetFile(nullptr);
     mInfo.DestroyWindow();
     mFilePath.DestroyWindow();
+    if (AfxGetApp()->m_pMainWnd == &mHost)
+      AfxGetApp()->m_pMainWnd = nullptr;
     mHost.DestroyWindow();
     std::remove(mPicturePath.c_str());
   }
@@ -107,18 +113,9 @@ TEST_F(SlidePanelsTest, EnterAndEscapeDoNothingInAPanel)
   mFilePath.ShowWindow(SW_SHOW);
   for (CWnd* control : {mInfo.GetDlgItem(CSlideInfoPanel::kDurationCombo), mFilePath.GetDlgItem(CFilePathPanel::kPathField)}) {
     control->SetFocus();
-    QWidget* widget = WidgetOf(*control);
-    ASSERT_NE(widget, nullptr);
-    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
-    if (QWidget* focused = QApplication::focusWidget())
-      target = focused;
-    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-      QApplication::sendEvent(target, &press);
-      QApplication::sendEvent(target, &release);
-      RunEvents(20);
-    }
+    UserEnter(*control);
+    UserEscape(*control);
+    RunEvents(20);
   }
   EXPECT_TRUE(::IsWindow(mInfo.m_hWnd));
   EXPECT_TRUE(mInfo.IsWindowVisible());
