@@ -98,6 +98,7 @@ protected:
   CButton& Button(int id) { return *static_cast<CButton*>(mInfo.GetDlgItem(id)); }
 
   CWnd mHost;
+  CPersistFile mSoundTrack;
   CSlideInfoPanel mInfo;
   CFilePathPanel mFilePath{true};
   std::string mPicturePath;
@@ -146,9 +147,8 @@ TEST_F(SlidePanelsTest, FilePathPanelStretchesItsField)
   CString text;
   mFilePath.GetDlgItem(CFilePathPanel::kLabel)->GetWindowText(text);
   EXPECT_STREQ(text, "Use Audio from:");
-  CPersistFile file;
-  file.SetFilePath("/music/track.wav");
-  mFilePath.SetFile(&file);
+  mSoundTrack.SetFilePath("/music/track.wav");
+  mFilePath.SetFile(&mSoundTrack);
   mFilePath.GetDlgItem(CFilePathPanel::kPathField)->GetWindowText(text);
   EXPECT_STREQ(text, "/music/track.wav");
 }
