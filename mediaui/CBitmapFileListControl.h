@@ -5,11 +5,10 @@
 #pragma once
 
 #include "CBitmapLoader.h"
-#include "CObjectListControl.h"
-#include "CPath.h"
+#include "CFileListControl.h"
 #include "CSlideShow.h"
 
-class CBitmapFileListControl : public CObjectListControl {
+class CBitmapFileListControl : public CFileListControl {
 public:
   // The strip of the three 16 by 16 row icons: a bitmap, a GIF and a JPEG picture.
   static const UINT kIconStrip = 11034;
@@ -25,38 +24,24 @@ public:
 
   // Adds the picture as the last slide, with the show's slide duration; false when it does
   // not decode (whatever its extension) or no show is displayed.
-  virtual bool AddFile(const char* path);
+  bool AddFile(const char* path) override;
   // Prompts for picture files and imports them.
-  virtual void Add();
-  // Removes and deletes the selected slide.
-  virtual void Remove();
-  // Removes and deletes every slide, the last first.
-  virtual void Clear();
-  // One message box that names every rejected file; none for a null or empty list.
-  virtual void InformRejectedFiles(CPointerList* rejected);
+  void Add() override;
 
   CPersistList* GetList(CPersistObject* object) override;
   CObjectDisplay* CreateChildDisplay(CPersistObject* object) override;
 
-  // Imports the paths in order, folders depth first; the file paths that do not decode are
-  // appended to rejected (when given), pointing into the caller's paths.
-  void ImportPath(CPointerList* paths, CPointerList* rejected);
-  void ImportPath(CPath* path, CPointerList* rejected);
-  void ImportPath(CDirectoryPath* folder, CPointerList* rejected);
-  void ImportPath(CFilePath* file, CPointerList* rejected);
   void MoveUp();
   void MoveDown();
 
 protected:
   afx_msg int OnCreate(LPCREATESTRUCT create);
-  afx_msg void OnDropFiles(HDROP drop);
 
   DECLARE_MESSAGE_MAP()
 
 private:
   CSlideShow* GetSlideShow() const;
-  CSlideInfo* GetSelectedSlide() const;
-  void ImportFile(CPath* file, CPointerList* rejected);
+  CSlideInfo* GetSelectedSlide();
   // Takes the selected slide out and puts it back step places further down.
   void MoveSelected(int step);
 
