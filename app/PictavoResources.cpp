@@ -43,6 +43,19 @@ const MENUITEMTEMPLATE kMenu[] = {
     {MF_STRING | MF_END, ID_HELP_WEBSITE, "Go to Quorvane Web Site"},
 };
 
+const ACCEL kAccelerators[] = {
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'C', ID_EDIT_COPY},
+    {FVIRTKEY | FCONTROL | FNOINVERT, VK_INSERT, ID_EDIT_COPY},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'V', ID_EDIT_PASTE},
+    {FVIRTKEY | FSHIFT | FNOINVERT, VK_INSERT, ID_EDIT_PASTE},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'X', ID_EDIT_CUT},
+    {FVIRTKEY | FSHIFT | FNOINVERT, VK_DELETE, ID_EDIT_CUT},
+    {FVIRTKEY | FCONTROL | FNOINVERT, 'Z', ID_EDIT_UNDO},
+    {FVIRTKEY | FALT | FNOINVERT, VK_BACK, ID_EDIT_UNDO},
+    {FVIRTKEY | FNOINVERT, VK_F6, ID_NEXT_PANE},
+    {FVIRTKEY | FSHIFT | FNOINVERT, VK_F6, ID_PREV_PANE},
+};
+
 const WORD kToolBar[] = {1,           16,          15,          8, ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR,
                          ID_SLIDE_ADD, ID_SLIDE_REMOVE, ID_SLIDE_MOVEUP, ID_SLIDE_MOVEDOWN};
 
@@ -159,6 +172,7 @@ const std::vector<BYTE> kIcon = Bitmap(kIconRows, 32, 32);
 const QZRESOURCE kResources[] = {
     {RT_MENU, IDR_MAINFRAME, kMenu, 0},
     {RT_TOOLBAR, IDR_MAINFRAME, kToolBar, DWORD(sizeof kToolBar)},
+    {RT_ACCELERATOR, IDR_MAINFRAME, kAccelerators, DWORD(sizeof kAccelerators)},
     {RT_BITMAP, IDR_MAINFRAME, kToolBarStrip.data(), DWORD(kToolBarStrip.size())},
     {RT_ICON, IDR_MAINFRAME, kIcon.data(), DWORD(kIcon.size())},
     {RT_STRING, IDR_MAINFRAME, "Quorvane Pictavo", 0},

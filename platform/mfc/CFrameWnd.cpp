@@ -50,6 +50,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, void* cont
   LPCSTR menuName = QzFindResourceModule(MAKEINTRESOURCE(resourceId), RT_MENU) ? MAKEINTRESOURCE(resourceId) : nullptr;
   if (!Create(nullptr, title, style, rectDefault, parent, menuName, 0, context))
     return FALSE;
+  LoadAccelTable(MAKEINTRESOURCE(resourceId));
   HINSTANCE module = QzFindResourceModule(MAKEINTRESOURCE(resourceId), RT_ICON);
   if (module)
     SetIcon(::LoadIcon(module, MAKEINTRESOURCE(resourceId)), TRUE);
@@ -66,6 +67,21 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
   return TRUE;
 }
 
+BOOL CFrameWnd::LoadAccelTable(LPCSTR resourceName)
+{
+  if (m_hAccelTable)
+    return FALSE;
+  m_hAccelTable = ::LoadAccelerators(AfxFindResourceHandle(resourceName, RT_ACCELERATOR), resourceName);
+  return m_hAccelTable != nullptr;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* message)
+{
+  if (CWnd::PreTranslateMessage(message))
+    return TRUE;
+  return m_hAccelTable && ::TranslateAccelerator(m_hWnd, m_hAccelTable, message);
+}
+
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   ++mHandling;
@@ -79,6 +95,8 @@ void CFrameWnd::PostNcDestroy()
 {
   if (mMenu)
     ::DestroyMenu(std::exchange(mMenu, nullptr));
+  if (m_hAccelTable)
+    ::DestroyAcceleratorTable(std::exchange(m_hAccelTable, nullptr));
   // Frames live on the heap and go with their window.
   if (mHandling > 0)
     mWindowGone = true;

@@ -22,10 +22,15 @@ public:
   virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style = WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CWnd* parent = nullptr, LPCSTR menuName = nullptr,
                       DWORD exStyle = 0, void* context = nullptr);
-  // Title (the string's text up to its first '\n'), menu and icon from resources of that id.
+  // Title (the string's text up to its first '\n'), menu, accelerators and icon from
+  // resources of that id.
   virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                          void* context = nullptr);
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Once; FALSE when the frame has a table already or the chain has none of that name.
+  BOOL LoadAccelTable(LPCSTR resourceName);
+  // Keys pressed in the frame or any of its children go through its accelerator table.
+  BOOL PreTranslateMessage(MSG* message) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The frame goes with its window, once every handler of the frame on the stack has returned.
   void PostNcDestroy() override;
@@ -57,6 +62,7 @@ public:
 
   BOOL m_bAutoMenuEnable = TRUE;
   UINT m_nIDHelp = 0;
+  HACCEL m_hAccelTable = nullptr;
 
 protected:
   afx_msg void OnSize(UINT type, int width, int height);

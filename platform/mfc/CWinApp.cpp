@@ -13,7 +13,30 @@ CString ProgramName()
   return slash >= 0 ? name.Mid(slash + 1) : name;
 }
 
+// The platform's loop is Qt's: the application object of the moment sees what the thread
+// reads through a hook, set once and left to go with the thread.
+LRESULT PreTranslateRead(int code, WPARAM wParam, LPARAM lParam)
+{
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  CWinThread* thread = AfxGetThread();
+  if (code == HC_ACTION && message && thread && thread->PreTranslateMessage(message))
+    message->message = WM_NULL;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
+
+BOOL CWinThread::PreTranslateMessage(MSG* message)
+{
+  for (HWND window = message->hwnd; window && ::IsWindow(window); window = ::GetParent(window)) {
+    CWnd* target = CWnd::FromHandlePermanent(window);
+    if (target && target->PreTranslateMessage(message))
+      return TRUE;
+    if (!(::GetWindowLong(window, GWL_STYLE) & WS_CHILD))
+      break;
+  }
+  return FALSE;
+}
 
 int CWinThread::Run()
 {
@@ -31,6 +54,7 @@ CWinApp::CWinApp(LPCSTR appName)
   m_pszExeName = mExeName;
   m_pszProfileName = m_pszAppName;
   m_lpCmdLine = const_cast<LPSTR>(static_cast<LPCSTR>(mCommandLine));
+  static const HHOOK sReadHook [[maybe_unused]] = ::SetWindowsHookEx(WH_GETMESSAGE, PreTranslateRead, nullptr, 0);
 }
 
 CWinApp::~CWinApp()

@@ -10,6 +10,9 @@ public:
   virtual BOOL InitInstance() { return TRUE; }
   virtual int Run();
   virtual int ExitInstance() { return 0; }
+  // Each key message the thread reads: the window it is for and then its parents up to its
+  // top-level window may take it (CWnd::PreTranslateMessage).
+  virtual BOOL PreTranslateMessage(MSG* message);
 };
 
 class CWinApp : public CWinThread {

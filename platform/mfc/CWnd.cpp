@@ -287,6 +287,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   return TRUE;
 }
 
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+  return FALSE;
+}
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   UINT id = LOWORD(wParam);

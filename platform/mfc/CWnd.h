@@ -47,6 +47,9 @@ public:
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // A key message for this window or one of its children, before it reaches its window;
+  // TRUE takes it.
+  virtual BOOL PreTranslateMessage(MSG* message);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   // A control sees its own notifications first (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT).
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -1,5 +1,6 @@
 #include "win_input.h"
 
+#include "KeyboardState.h"
 #include "X11Desktop.h"
 
 #include <QGuiApplication>
@@ -14,9 +15,10 @@ SHORT GetKeyState(int virtualKey)
     X11Desktop* desktop = X11Desktop::Get();
     return desktop && desktop->IsIndicatorOn(lock) ? 1 : 0;
   }
-  if (!QGuiApplication::instance())
+  const QzKeyboardState* reading = QzKeyboardState::Current();
+  if (!reading && !QGuiApplication::instance())
     return 0;
-  Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+  Qt::KeyboardModifiers modifiers = reading ? reading->Modifiers() : QGuiApplication::queryKeyboardModifiers();
   Qt::KeyboardModifier wanted = virtualKey == VK_SHIFT     ? Qt::ShiftModifier
                                 : virtualKey == VK_CONTROL ? Qt::ControlModifier
                                 : virtualKey == VK_MENU    ? Qt::AltModifier

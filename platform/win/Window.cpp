@@ -1,5 +1,6 @@
 #include "DrawMode.h"
 #include "GdiObject.h"
+#include "KeyboardState.h"
 #include "WindowObject.h"
 #include "X11Desktop.h"
 #include "win_input.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -44,6 +46,7 @@ std::vector<std::unique_ptr<QzWindowClass>>& Classes()
 }
 
 struct Hook {
+  int kind;
   HOOKPROC procedure;
 };
 thread_local std::vector<std::unique_ptr<Hook>> tHooks;
@@ -52,6 +55,26 @@ thread_local std::vector<std::unique_ptr<Hook>> tHooks;
 thread_local DLGPROC tPendingDialogProc = nullptr;
 
 HWND sLockedWindow = nullptr;
+
+// A copy: a hook may unhook itself or add another while it runs.
+std::vector<HOOKPROC> HookProcedures(int kind)
+{
+  std::vector<HOOKPROC> procedures;
+  for (const auto& hook : tHooks)
+    if (hook->kind == kind)
+      procedures.push_back(hook->procedure);
+  return procedures;
+}
+
+// The thread reads one input message: the WH_GETMESSAGE hooks see it first and may change
+// it; WM_NULL means one of them took it.
+bool ReadInput(MSG* message)
+{
+  for (HOOKPROC procedure : HookProcedures(WH_GETMESSAGE))
+    if (message->message != WM_NULL)
+      procedure(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(message));
+  return message->message != WM_NULL;
+}
 
 void FreeWindow(HWND window)
 {
@@ -206,6 +229,15 @@ private:
     QzDispatch(mWindow, message, wParam, lParam);
     return QzIsLive(mWindow) && !mWindow->qtDefault;
   }
+  // A key message is read as the platform's loop reads it, so the hooks may take it first.
+  bool DeliverKey(const QKeyEvent* event, UINT message, WPARAM wParam, LPARAM lParam)
+  {
+    QPoint cursor = QCursor::pos();
+    MSG read{mWindow, message, wParam, lParam, DWORD(event->timestamp()), {cursor.x(), cursor.y()}};
+    if (!ReadInput(&read) || !QzIsLive(mWindow))
+      return true;
+    return Deliver(read.message, read.wParam, read.lParam);
+  }
 
   bool Paint(QWidget* widget);
   bool Key(QKeyEvent* event);
@@ -261,11 +293,15 @@ bool QzEventBridge::Key(QKeyEvent* event)
   if (key == VK_TAB && press)
     return false;
   if (FirstDelivery(event)) {
-    LPARAM flags = LPARAM(1) | (press ? 0 : (LPARAM(3) << 30));
-    if (Deliver(press ? WM_KEYDOWN : WM_KEYUP, WPARAM(key), flags))
+    QzKeyboardState state(event->modifiers());
+    // With Alt held a key is a system key, and the context bit says so.
+    bool alt = event->modifiers() & Qt::AltModifier;
+    LPARAM flags = LPARAM(1) | (alt ? LPARAM(1) << 29 : 0) | (press ? 0 : (LPARAM(3) << 30));
+    UINT message = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
+    if (DeliverKey(event, message, WPARAM(key), flags))
       return true;
     if (press && !event->text().isEmpty() && event->text().at(0).unicode() >= 0x20 && QzIsLive(window) &&
-        Deliver(WM_CHAR, WPARAM(event->text().at(0).unicode()), flags))
+        DeliverKey(event, WM_CHAR, WPARAM(event->text().at(0).unicode()), flags))
       return true;
     if (!QzIsLive(window))
       return true;
@@ -621,10 +657,7 @@ HWND CreateOnUiThread(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD 
   }
   CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, LONG(style), windowName, className, exStyle};
   window->dispatchDepth++;
-  std::vector<HOOKPROC> hooks;
-  for (const auto& hook : tHooks)
-    hooks.push_back(hook->procedure);
-  for (HOOKPROC procedure : hooks) {
+  for (HOOKPROC procedure : HookProcedures(WH_CBT)) {
     CBT_CREATEWND cbt{&create, nullptr};
     procedure(HCBT_CREATEWND, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(&cbt));
   }
@@ -807,6 +840,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   case WM_KEYDOWN:
   case WM_KEYUP:
+  case WM_SYSKEYDOWN:
+  case WM_SYSKEYUP:
   case WM_CHAR:
   case WM_MOUSEMOVE:
   case WM_LBUTTONDOWN:
@@ -1546,9 +1581,9 @@ int GetSystemMetrics(int index)
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD)
 {
-  if (kind != WH_CBT || !procedure)
+  if ((kind != WH_CBT && kind != WH_GETMESSAGE) || !procedure)
     return nullptr;
-  tHooks.push_back(std::make_unique<Hook>(Hook{procedure}));
+  tHooks.push_back(std::make_unique<Hook>(Hook{kind, procedure}));
   return reinterpret_cast<HHOOK>(tHooks.back().get());
 }
 

@@ -13,6 +13,7 @@
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
 
-// The high bit (the value is negative) is set while the key is down; the low bit while a
-// lock key (Caps, Num, Scroll Lock) is on.
+// The high bit (the value is negative) is set while the key is down (while a key message is
+// handled, as that key found Shift, Ctrl and Alt); the low bit while a lock key (Caps, Num,
+// Scroll Lock) is on.
 SHORT GetKeyState(int virtualKey);

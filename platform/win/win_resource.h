@@ -55,7 +55,7 @@ struct MENUITEMTEMPLATE {
 
 // One row of a module's resource table. Dialogs point at a DLGTEMPLATE, menus at their first
 // MENUITEMTEMPLATE, strings at their text; bitmaps, icons and cursors at file bytes of
-// `size` bytes (BMP, ICO, CUR).
+// `size` bytes (BMP, ICO, CUR); accelerator tables at `size` bytes of ACCEL entries.
 struct QZRESOURCE {
   LPCSTR type;
   WORD id;

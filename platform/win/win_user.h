@@ -213,6 +213,7 @@ LONG SetWindowLong(HWND window, int index, LONG value);
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F6 0x75
 
 struct MSG {
   HWND hwnd;
@@ -408,9 +409,14 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
-// Hooks: WH_CBT reports each window as it is created, before its first message.
+// Hooks: WH_CBT reports each window as it is created, before its first message;
+// WH_GETMESSAGE sees each key message (lParam: the MSG) as the thread reads it, before its
+// window does, and takes it by making it WM_NULL.
+#define WH_GETMESSAGE 3
 #define WH_CBT 5
+#define HC_ACTION 0
 #define HCBT_CREATEWND 3
+#define PM_REMOVE 0x0001
 struct CBT_CREATEWND {
   CREATESTRUCT* lpcs;
   HWND hwndInsertAfter;

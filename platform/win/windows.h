@@ -29,6 +29,7 @@
 #include "win_drawmode.h"
 #include "win_resource.h"
 #include "win_user.h"
+#include "win_accel.h"
 #include "win_capture.h"
 #include "win_nonclient.h"
 #include "win_ownerdraw.h"
