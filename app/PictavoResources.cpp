@@ -1,9 +1,9 @@
 // The program's resources: the main frame's menu, tool bar, accelerators, strings and icon.
 // The table joins the resource chain first, ahead of the libraries'.
+#include "BitmapFileBytes.h"
 #include "afx.h"
 #include "resource.h"
 
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -134,36 +134,10 @@ COLORREF PixelColour(char letter)
   }
 }
 
-// The rows as the bytes of a 24-bit BMP file, bottom row first.
+// Letter art as the bytes of a BMP file.
 std::vector<BYTE> Bitmap(const char* const* rows, int width, int height)
 {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  const DWORD offset = sizeof file + sizeof info;
-  file.bfType = 0x4D42;
-  file.bfSize = offset + DWORD(rowBytes * height);
-  file.bfOffBits = offset;
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = DWORD(rowBytes * height);
-  std::vector<BYTE> bytes(file.bfSize);
-  std::memcpy(bytes.data(), &file, sizeof file);
-  std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
-  for (int y = 0; y < height; ++y) {
-    BYTE* pixel = bytes.data() + offset + size_t(height - 1 - y) * size_t(rowBytes);
-    for (int x = 0; x < width; ++x) {
-      COLORREF colour = PixelColour(rows[y][x]);
-      *pixel++ = GetBValue(colour);
-      *pixel++ = GetGValue(colour);
-      *pixel++ = GetRValue(colour);
-    }
-  }
-  return bytes;
+  return BitmapFileBytes(width, height, [rows](int x, int y) { return PixelColour(rows[y][x]); });
 }
 
 const std::vector<BYTE> kToolBarStrip = Bitmap(kToolBarRows, 7 * 16, 15);

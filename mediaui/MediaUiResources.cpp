@@ -1,6 +1,7 @@
 // The media user interface's resources: the slide list's picture-kind icons, the panels'
 // templates and the export dialog's. The table joins the resource chain when the library
 // loads.
+#include "BitmapFileBytes.h"
 #include "CBitmapFileListControl.h"
 #include "CFilePathPanel.h"
 #include "CSlideInfoPanel.h"
@@ -9,7 +10,6 @@
 #include "ExportVideoTemplates.h"
 #include "afx.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -51,38 +51,8 @@ COLORREF PixelColour(char letter)
   }
 }
 
-// The strip as the bytes of a 24-bit BMP file, bottom row first.
-std::vector<BYTE> IconStrip()
-{
-  const int width = 48, height = 16, rowBytes = width * 3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  const DWORD offset = sizeof file + sizeof info;
-  file.bfType = 0x4D42;
-  file.bfSize = offset + rowBytes * height;
-  file.bfOffBits = offset;
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = rowBytes * height;
-  std::vector<BYTE> bytes(file.bfSize);
-  std::memcpy(bytes.data(), &file, sizeof file);
-  std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
-  BYTE* pixel = bytes.data() + offset;
-  for (int y = height - 1; y >= 0; --y)
-    for (int x = 0; x < width; ++x) {
-      COLORREF colour = PixelColour(kIconRows[y][x]);
-      *pixel++ = GetBValue(colour);
-      *pixel++ = GetGValue(colour);
-      *pixel++ = GetRValue(colour);
-    }
-  return bytes;
-}
-
-const std::vector<BYTE> kIconStripFile = IconStrip();
+const std::vector<BYTE> kIconStripFile =
+    BitmapFileBytes(48, 16, [](int x, int y) { return PixelColour(kIconRows[y][x]); });
 
 const DWORD kPanel = WS_CHILD | DS_CONTROL;
 const DWORD kLabel = SS_LEFT | WS_VISIBLE;
