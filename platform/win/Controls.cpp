@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QPainter>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <cstring>
 #include <strings.h>
@@ -446,130 +444,11 @@ LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
-// Tab controls: the tab bar runs along the top; pages are child windows in the display area.
-class TabControl : public QWidget {
-public:
-  TabControl(HWND window, QWidget* parent) : QWidget(parent), mBar(new QTabBar(this))
-  {
-    mBar->setDrawBase(true);
-    mBar->setExpanding(false);
-    QObject::connect(mBar, &QTabBar::currentChanged, this, [window](int) {
-      NotifyParent(window, TCN_SELCHANGING);
-      NotifyParent(window, TCN_SELCHANGE);
-    });
-  }
-  QTabBar* Bar() const { return mBar; }
-  std::vector<LPARAM> data;
-
-  // The display area for a window rectangle (or the reverse).
-  QRect Display(const QRect& area, bool toWindow) const
-  {
-    int top = mBar->count() ? mBar->sizeHint().height() : 0;
-    QMargins margins(2, top + 2, 2, 2);
-    return toWindow ? area.marginsAdded(margins) : area.marginsRemoved(margins);
-  }
-
-protected:
-  void resizeEvent(QResizeEvent*) override { mBar->setGeometry(0, 0, width(), mBar->sizeHint().height()); }
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    QRect frame = Display(rect(), false).marginsAdded(QMargins(1, 1, 1, 1));
-    painter.setPen(QzColour(GetSysColor(COLOR_BTNSHADOW)));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-  }
-
-private:
-  QTabBar* mBar;
-};
-
-QWidget* CreateTab(HWND window, QWidget* parent)
-{
-  return new TabControl(window, parent);
-}
-
-LRESULT TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-  auto* tab = static_cast<TabControl*>(window->widget.data());
-  QTabBar* bar = tab->Bar();
-  int index = int(wParam);
-  bool valid = index >= 0 && index < bar->count();
-  switch (message) {
-  case TCM_INSERTITEM: {
-    auto* item = reinterpret_cast<const TCITEM*>(lParam);
-    if (!item || index < 0)
-      return -1;
-    StFromCode fromCode(window);
-    index = std::min(index, bar->count());
-    bar->insertTab(index, (item->mask & TCIF_TEXT) && item->pszText ? QString::fromUtf8(item->pszText) : QString());
-    tab->data.insert(tab->data.begin() + index, (item->mask & TCIF_PARAM) ? item->lParam : 0);
-    bar->setGeometry(0, 0, tab->width(), bar->sizeHint().height());
-    return index;
-  }
-  case TCM_SETITEM:
-  case TCM_GETITEM: {
-    auto* item = reinterpret_cast<TCITEM*>(lParam);
-    if (!valid || !item)
-      return FALSE;
-    if (message == TCM_SETITEM) {
-      if ((item->mask & TCIF_TEXT) && item->pszText)
-        bar->setTabText(index, QString::fromUtf8(item->pszText));
-      if (item->mask & TCIF_PARAM)
-        tab->data[size_t(index)] = item->lParam;
-      return TRUE;
-    }
-    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0)
-      CopyText(bar->tabText(index), WPARAM(item->cchTextMax), reinterpret_cast<LPARAM>(item->pszText));
-    if (item->mask & TCIF_PARAM)
-      item->lParam = tab->data[size_t(index)];
-    return TRUE;
-  }
-  case TCM_DELETEITEM: {
-    if (!valid)
-      return FALSE;
-    StFromCode fromCode(window);
-    bar->removeTab(index);
-    tab->data.erase(tab->data.begin() + index);
-    return TRUE;
-  }
-  case TCM_DELETEALLITEMS: {
-    StFromCode fromCode(window);
-    while (bar->count())
-      bar->removeTab(0);
-    tab->data.clear();
-    return TRUE;
-  }
-  case TCM_GETITEMCOUNT:
-    return bar->count();
-  case TCM_GETCURSEL:
-    return bar->currentIndex();
-  case TCM_SETCURSEL: {
-    if (!valid)
-      return -1;
-    StFromCode fromCode(window);
-    int previous = bar->currentIndex();
-    bar->setCurrentIndex(index);
-    return previous;
-  }
-  case TCM_ADJUSTRECT: {
-    auto* rect = reinterpret_cast<RECT*>(lParam);
-    if (!rect)
-      return 0;
-    QRect area = tab->Display(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)), wParam);
-    *rect = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    return 0;
-  }
-  default:
-    return DefWindowProc(window, message, wParam, lParam);
-  }
-}
-
 const bool sControlsRegistered = [] {
   BuiltIn(WC_BUTTON, ButtonProc, CreateButton);
   BuiltIn(WC_STATIC, StaticProc, CreateStatic);
   BuiltIn(WC_EDIT, EditProc, CreateEdit);
   BuiltIn(PROGRESS_CLASS, ProgressProc, CreateProgress);
-  BuiltIn(WC_TABCONTROL, TabProc, CreateTab);
   return true;
 }();
 
