@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kCompressorId = CAudioCodecPanel::kCompressorId;
+const int kAudioCompressorId = CAudioCodecPanel::kCompressorId;
 const int kWindowsMediaVersionId = CWindowsMediaPanel::kVersionId;
 
 // Which of the output panel's pages would be seen, each known by a control only it holds.
@@ -43,7 +43,7 @@ protected:
   SPagesShown OutputPagesShown(COutputPanel& panel)
   {
     return {Shown(Item(panel, COutputPanel::kTabId)), Shown(*PageHolding(panel, CVideoCodecPanel::kCompressorId)),
-            Shown(*PageHolding(panel, kCompressorId)), Shown(*PageHolding(panel, kWindowsMediaVersionId))};
+            Shown(*PageHolding(panel, kAudioCompressorId)), Shown(*PageHolding(panel, kWindowsMediaVersionId))};
   }
 
   CVideoType mType;
@@ -109,10 +109,10 @@ TEST_F(ConverterPanelsTest, TheAudioOutputPanelShowsTheSettingsTheContainerTakes
     mType.SetSplitterType(c.before);
     panel.SetVideoType(&mType);
     mType.SetSplitterType(c.after);
-    CWnd& audio = *PageHolding(panel, kCompressorId);
+    CWnd& audio = *PageHolding(panel, kAudioCompressorId);
     EXPECT_EQ(Shown(audio), c.audio) << c.before << " then " << c.after;
     if (c.audio) {
-      EXPECT_EQ(Shown(Item(audio, kCompressorId)), c.compressor) << c.before << " then " << c.after;
+      EXPECT_EQ(Shown(Item(audio, kAudioCompressorId)), c.compressor) << c.before << " then " << c.after;
     }
     EXPECT_EQ(Shown(*PageHolding(panel, kWindowsMediaVersionId)), c.windowsMedia) << c.before << " then " << c.after;
     panel.SetVideoType(nullptr);
@@ -133,12 +133,12 @@ TEST_F(ConverterPanelsTest, TheAudioOutputPanelsFileTypeComboChoosesTheContainer
   // Both pages lie over the codec area, which is hidden.
   CRect area = RectIn(Item(panel, CAudioOutputPanel::kCodecAreaId), panel);
   EXPECT_FALSE(Shown(Item(panel, CAudioOutputPanel::kCodecAreaId)));
-  EXPECT_EQ(RectIn(*PageHolding(panel, kCompressorId), panel), area);
+  EXPECT_EQ(RectIn(*PageHolding(panel, kAudioCompressorId), panel), area);
   EXPECT_EQ(RectIn(*PageHolding(panel, kWindowsMediaVersionId), panel), area);
 
   UserSelect(types, types.FindStringExact(-1, "MP3 - MPEG Layer3"));
   EXPECT_EQ(mType.GetSplitterType(), kSplitterMp3);
-  EXPECT_FALSE(Shown(Item(*PageHolding(panel, kCompressorId), kCompressorId)));
+  EXPECT_FALSE(Shown(Item(*PageHolding(panel, kAudioCompressorId), kAudioCompressorId)));
   UserSelect(types, types.FindStringExact(-1, "WMA - Windows Media Audio"));
   EXPECT_TRUE(Shown(*PageHolding(panel, kWindowsMediaVersionId)));
   // The Windows Media page offers the profiles without video.
@@ -210,7 +210,7 @@ TEST_F(ConverterPanelsTest, PagesFillTheTabsDisplayAreaWhenThePanelIsResized)
     EXPECT_EQ(placed.left, 0);
     EXPECT_EQ(placed.BottomRight(), client.BottomRight()) << size.cx;
     EXPECT_EQ(RectIn(*PageHolding(output, CVideoCodecPanel::kCompressorId), tabs), DisplayArea(tabs)) << size.cx;
-    EXPECT_EQ(RectIn(*PageHolding(output, kCompressorId), tabs), DisplayArea(tabs)) << size.cx;
+    EXPECT_EQ(RectIn(*PageHolding(output, kAudioCompressorId), tabs), DisplayArea(tabs)) << size.cx;
     EXPECT_EQ(RectIn(*PageHolding(output, kWindowsMediaVersionId), output), placed);
 
     CTabCtrl& inputTabs = Tabs(input, CInputPanel::kTabId);

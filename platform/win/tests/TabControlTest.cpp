@@ -116,11 +116,11 @@ TEST_F(TabControlTest, TheDisplayAreaLiesBelowTheTabRowAndPagesPaintOverIt)
   EXPECT_EQ(area.right, 240);
   EXPECT_EQ(area.bottom, 160);
 
-  // A page of a solid colour laid over the display area shows whole, the row above it.
+  // A page of one colour laid over the display area shows whole, the row above it.
   static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
-    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1);
     wc.lpszClassName = "TabControlTestPage";
     return RegisterClass(&wc) != 0;
   }();
@@ -130,11 +130,12 @@ TEST_F(TabControlTest, TheDisplayAreaLiesBelowTheTabRowAndPagesPaintOverIt)
                              area.right - area.left, area.bottom - area.top, mTab, nullptr, nullptr, nullptr);
   ASSERT_NE(page, nullptr);
   QImage picture = WidgetOfWindow<QWidget>(mTab)->grab().toImage();
-  const QRgb red = qRgb(255, 0, 0);
+  COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const QRgb colour = qRgb(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight));
   for (QPoint at : {QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1),
                     QPoint((area.left + area.right) / 2, (area.top + area.bottom) / 2)})
-    EXPECT_EQ(picture.pixel(at) & 0xFFFFFF, red & 0xFFFFFF) << at.x() << "," << at.y();
-  EXPECT_NE(picture.pixel(row->tabRect(0).center()) & 0xFFFFFF, red & 0xFFFFFF);
+    EXPECT_EQ(picture.pixel(at) & 0xFFFFFF, colour & 0xFFFFFF) << at.x() << "," << at.y();
+  EXPECT_NE(picture.pixel(row->tabRect(0).center()) & 0xFFFFFF, colour & 0xFFFFFF);
   DestroyWindow(page);
 }
 
