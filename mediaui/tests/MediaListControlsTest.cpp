@@ -268,10 +268,26 @@ TEST_P(MediaListControlsTest, RowsShowWhatTheGraphFound)
   EXPECT_EQ(mList->GetObjectText(Item(0), 6, false), "Error");
   EXPECT_EQ(mList->GetObjectText(nullptr, 0, false), "Error");
 
-  // Tool tips tell the whole path, in the lists that answer them.
+  // The two icons of the strip are loaded at their size.
+  HIMAGELIST icons = mList->GetImageList(LVSIL_SMALL);
+  int cx = 0, cy = 0;
+  ASSERT_TRUE(ImageList_GetIconSize(icons, &cx, &cy));
+  EXPECT_EQ(std::pair(cx, cy), std::pair(16, 15));
+  EXPECT_EQ(ImageList_GetImageCount(icons), 2);
+
+  // Tool tips tell the whole path, in the lists that answer them, in either form.
   std::string path = Files().Path("movie.avi");
   EXPECT_EQ(mList->GetObjectText(Item(0), 0, true), path);
   EXPECT_EQ(HoverText(0, 0).toStdString(), GetParam().toolTips ? path : "");
+  HWND tips = CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, mList->m_hWnd, nullptr, nullptr, nullptr);
+  TOOLTIPTEXTW wide{};
+  wide.hdr = NMHDR{tips, 0x00010001, TTN_NEEDTEXTW};
+  mList->SendMessage(WM_NOTIFY, wide.hdr.idFrom, reinterpret_cast<LPARAM>(&wide));
+  if (GetParam().toolTips)
+    EXPECT_EQ(QString::fromUtf16(wide.lpszText).toStdString(), path);
+  else
+    EXPECT_EQ(wide.lpszText, nullptr);
+  DestroyWindow(tips);
 }
 
 TEST_P(MediaListControlsTest, DoubleClickOpensTheRowsFileWithTheDesktop)
