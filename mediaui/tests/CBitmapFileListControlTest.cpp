@@ -1,11 +1,11 @@
 #include "CBitmapFileListControl.h"
 
+#include "ControlHost.h"
 #include "TempFolder.h"
 #include "TemporaryRegistry.h"
 #include "afx.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -345,14 +345,6 @@ QWidget* WidgetOf(HWND window)
     if (widget->property("qzHwnd").value<quintptr>() == quintptr(window))
       return widget;
   return nullptr;
-}
-
-void RunEvents(int milliseconds)
-{
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds)
-    QzProcessPendingMessages();
 }
 
 // Whether the screen shows a pixel of the colour inside the rectangle.

@@ -6,7 +6,6 @@
 #include "ControlHost.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -313,14 +312,6 @@ CRect RectIn(CWnd& window, CWnd& in)
   window.GetWindowRect(&rect);
   in.ScreenToClient(&rect);
   return rect;
-}
-
-void RunEvents(int milliseconds)
-{
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds)
-    QzProcessPendingMessages();
 }
 
 // Runs in a child process that is a Qt client of a virtual display.

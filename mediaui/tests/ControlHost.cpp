@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -147,4 +148,12 @@ CString SelectedText(const CComboBox& combo)
   if (combo.GetCurSel() >= 0)
     combo.GetLBText(combo.GetCurSel(), text);
   return text;
+}
+
+void RunEvents(int milliseconds)
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < milliseconds)
+    QzProcessPendingMessages();
 }

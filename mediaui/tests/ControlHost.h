@@ -51,3 +51,5 @@ bool Shown(const CWnd& window);
 std::vector<std::string> Items(const CComboBox& combo);
 CString TextOf(const CWnd& window);
 CString SelectedText(const CComboBox& combo);
+// Handles what comes for the UI thread (paints, timers, posted messages) for that long.
+void RunEvents(int milliseconds);
