@@ -106,11 +106,8 @@ void CSlideInfoController::EnterAspectRatio()
 
 void CSlideInfoController::EnterAspectRatioByEditing()
 {
-  if (!mAspectRatioCombo || !mSlideInfo)
-    return;
-  CString text;
-  mAspectRatioCombo->GetWindowText(text);
-  EnterAspectRatioText(text);
+  if (mAspectRatioCombo && mSlideInfo)
+    EnterAspectRatioText(UComboUtils::GetText(*mAspectRatioCombo));
 }
 
 void CSlideInfoController::EnterAspectRatioText(const CString& text)

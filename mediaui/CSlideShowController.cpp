@@ -3,6 +3,7 @@
 #include "CEntryCombo.h"
 #include "CEntryField.h"
 #include "CSlideShow.h"
+#include "UComboUtils.h"
 #include "UMonitorUtils.h"
 
 #include <cstdlib>
@@ -110,9 +111,7 @@ void CSlideShowController::EnterDurationByEditing()
 {
   if (!mSlideShow || !mDurationCombo)
     return;
-  CString text;
-  mDurationCombo->GetWindowText(text);
-  if (!mSlideShow->SetSlideDuration(std::atof(text)))
+  if (!mSlideShow->SetSlideDuration(std::atof(UComboUtils::GetText(*mDurationCombo))))
     ReflectDuration();
 }
 

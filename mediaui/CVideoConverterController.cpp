@@ -33,26 +33,19 @@ void ShowContainer(CComboBox& combo, const SComboChoice (&lookups)[N], ESplitter
     combo.SetCurSel(-1);
 }
 
-CString WindowText(const CWnd& window)
-{
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
-
 // False when the text is no side or the record keeps its value.
 template <class TRecord>
 bool StoreSize(const CEntryField& field, TRecord& record, bool (TRecord::*set)(unsigned short))
 {
   unsigned short size = 0;
-  return UMediaTexts::GetSize(WindowText(field), size) && (record.*set)(size);
+  return UMediaTexts::GetSize(UComboUtils::GetText(field), size) && (record.*set)(size);
 }
 
 template <class TRecord>
 bool StoreContainer(const CComboBox& combo, TRecord& record)
 {
   int type = kSplitterNone;
-  return UComboUtils::ValueOf(kInputChoices, WindowText(combo), type) &&
+  return UComboUtils::ValueOf(kInputChoices, UComboUtils::GetText(combo), type) &&
          record.SetSplitterType(static_cast<ESplitterType>(type));
 }
 
@@ -184,7 +177,7 @@ void CVideoConverterController::Listen(bool listen)
 void CVideoConverterController::ShowValue(CComboBox& combo, double value, double (*read)(const char*),
                                           const CString& text) const
 {
-  if (mEntering && read(WindowText(combo)) == value)
+  if (mEntering && read(UComboUtils::GetText(combo)) == value)
     return;
   combo.SetWindowText(text);
 }
@@ -325,7 +318,7 @@ void CVideoConverterController::EnterInputFrameRate()
   if (!mSetting || !mInputFrameRate)
     return;
   StEntering entering(mEntering);
-  if (!GetVideoFile()->SetFrameRate(UMediaTexts::GetFrameRate(WindowText(*mInputFrameRate))))
+  if (!GetVideoFile()->SetFrameRate(UMediaTexts::GetFrameRate(UComboUtils::GetText(*mInputFrameRate))))
     ReflectInputFrameRate();
 }
 
@@ -334,7 +327,7 @@ void CVideoConverterController::EnterInputAspectRatio()
   if (!mSetting || !mInputAspectRatio)
     return;
   StEntering entering(mEntering);
-  if (!GetVideoFile()->SetInputAspectRatio(UMediaTexts::GetAspectRatio(WindowText(*mInputAspectRatio))))
+  if (!GetVideoFile()->SetInputAspectRatio(UMediaTexts::GetAspectRatio(UComboUtils::GetText(*mInputAspectRatio))))
     ReflectInputAspectRatio();
 }
 
@@ -362,7 +355,7 @@ void CVideoConverterController::EnterOutputFrameRate()
   if (!mSetting || !mOutputFrameRate)
     return;
   StEntering entering(mEntering);
-  if (!mSetting->SetFrameRate(UMediaTexts::GetFrameRate(WindowText(*mOutputFrameRate))))
+  if (!mSetting->SetFrameRate(UMediaTexts::GetFrameRate(UComboUtils::GetText(*mOutputFrameRate))))
     ReflectOutputFrameRate();
 }
 
@@ -371,6 +364,6 @@ void CVideoConverterController::EnterOutputAspectRatio()
   if (!mSetting || !mOutputAspectRatio)
     return;
   StEntering entering(mEntering);
-  if (!GetVideoFile()->SetOutputAspectRatio(UMediaTexts::GetAspectRatio(WindowText(*mOutputAspectRatio))))
+  if (!GetVideoFile()->SetOutputAspectRatio(UMediaTexts::GetAspectRatio(UComboUtils::GetText(*mOutputAspectRatio))))
     ReflectOutputAspectRatio();
 }

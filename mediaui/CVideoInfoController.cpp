@@ -104,11 +104,8 @@ void CVideoInfoController::EnterAspectRatio()
 
 void CVideoInfoController::EnterAspectRatioByEditing()
 {
-  if (!mVideoInfo || !mAspectRatio)
-    return;
-  CString text;
-  mAspectRatio->GetWindowText(text);
-  EnterAspectRatioText(text);
+  if (mVideoInfo && mAspectRatio)
+    EnterAspectRatioText(UComboUtils::GetText(*mAspectRatio));
 }
 
 void CVideoInfoController::ResetAspectRatio()

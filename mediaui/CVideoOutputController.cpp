@@ -17,13 +17,6 @@ const SComboChoice kScalings[] = {
     {kPanAndScan, "Pan and Scan"},
 };
 
-CString TextOf(CWnd* window)
-{
-  CString text;
-  window->GetWindowText(text);
-  return text;
-}
-
 } // namespace
 
 void CVideoOutputController::SetControls(CButton* keepSize, CEntryField* width, CEntryField* height,
@@ -118,7 +111,7 @@ void CVideoOutputController::ReflectFrameRate()
   if (!mFrameRateCombo || !mVideoOutput)
     return;
   double rate = mVideoOutput->GetFrameRate();
-  if (mTyping && UMediaTexts::GetFrameRate(TextOf(mFrameRateCombo)) == rate)
+  if (mTyping && UMediaTexts::GetFrameRate(UComboUtils::GetText(*mFrameRateCombo)) == rate)
     return;
   UComboUtils::ShowTyped(*mFrameRateCombo, GetFrameRateText(rate));
 }
@@ -128,7 +121,7 @@ void CVideoOutputController::ReflectAspectRatio()
   if (!mAspectRatioCombo || !mVideoOutput)
     return;
   double ratio = mVideoOutput->GetAspectRatio();
-  if (mTyping && UMediaTexts::GetAspectRatio(TextOf(mAspectRatioCombo)) == ratio)
+  if (mTyping && UMediaTexts::GetAspectRatio(UComboUtils::GetText(*mAspectRatioCombo)) == ratio)
     return;
   UComboUtils::ShowTyped(*mAspectRatioCombo, GetAspectRatioText(ratio));
 }
@@ -158,7 +151,7 @@ void CVideoOutputController::EnterWidth()
   if (!mWidthField || !mVideoOutput)
     return;
   unsigned short width = 0;
-  if (!UMediaTexts::GetSize(TextOf(mWidthField), width) || !mVideoOutput->SetWidth(width))
+  if (!UMediaTexts::GetSize(UComboUtils::GetText(*mWidthField), width) || !mVideoOutput->SetWidth(width))
     ReflectWidth();
 }
 
@@ -167,7 +160,7 @@ void CVideoOutputController::EnterHeight()
   if (!mHeightField || !mVideoOutput)
     return;
   unsigned short height = 0;
-  if (!UMediaTexts::GetSize(TextOf(mHeightField), height) || !mVideoOutput->SetHeight(height))
+  if (!UMediaTexts::GetSize(UComboUtils::GetText(*mHeightField), height) || !mVideoOutput->SetHeight(height))
     ReflectHeight();
 }
 
@@ -194,7 +187,7 @@ void CVideoOutputController::EnterFrameRateByEditing()
   if (!mFrameRateCombo || !mVideoOutput)
     return;
   mTyping = true;
-  EnterFrameRateText(TextOf(mFrameRateCombo));
+  EnterFrameRateText(UComboUtils::GetText(*mFrameRateCombo));
   mTyping = false;
 }
 
@@ -220,7 +213,7 @@ void CVideoOutputController::EnterAspectRatioByEditing()
   if (!mAspectRatioCombo || !mVideoOutput)
     return;
   mTyping = true;
-  EnterAspectRatioText(TextOf(mAspectRatioCombo));
+  EnterAspectRatioText(UComboUtils::GetText(*mAspectRatioCombo));
   mTyping = false;
 }
 
@@ -244,7 +237,7 @@ void CVideoOutputController::EnterScaling()
 void CVideoOutputController::EnterScalingByEditing()
 {
   if (mScalingCombo && mVideoOutput)
-    EnterScalingText(TextOf(mScalingCombo));
+    EnterScalingText(UComboUtils::GetText(*mScalingCombo));
 }
 
 void CVideoOutputController::EnterScalingText(const CString& text)

@@ -25,6 +25,13 @@ bool UComboUtils::GetSelectedText(const CComboBox& combo, CString& text)
   return true;
 }
 
+CString UComboUtils::GetText(const CWnd& control)
+{
+  CString text;
+  control.GetWindowText(text);
+  return text;
+}
+
 void UComboUtils::Fill(CComboBox* combo, const SComboChoice* choices, size_t count)
 {
   if (!combo)

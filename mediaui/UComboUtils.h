@@ -40,6 +40,8 @@ public:
   static void ShowTyped(CComboBox& combo, const char* text);
   // The selected item's text; false without a selection.
   static bool GetSelectedText(const CComboBox& combo, CString& text);
+  // What the user typed: the text of a combo's edit part or of an entry field.
+  static CString GetText(const CWnd& control);
 
 private:
   static void Fill(CComboBox* combo, const SComboChoice* choices, size_t count);
