@@ -30,6 +30,56 @@ constexpr std::array<DLGITEMTEMPLATE, A + B> Join(const std::array<DLGITEMTEMPLA
   return items;
 }
 
+struct SPlace {
+  short x;
+  short y;
+  short cx;
+  short cy;
+};
+
+// The controls, in order, at the places a form gives them.
+template <std::size_t N>
+constexpr std::array<DLGITEMTEMPLATE, N> Placed(std::array<DLGITEMTEMPLATE, N> controls,
+                                                const std::array<SPlace, N>& places)
+{
+  for (std::size_t i = 0; i < N; ++i) {
+    controls[i].x = places[i].x;
+    controls[i].y = places[i].y;
+    controls[i].cx = places[i].cx;
+    controls[i].cy = places[i].cy;
+  }
+  return controls;
+}
+
+// The audio settings' controls of both forms; the labels line up as the form's do.
+constexpr std::array<DLGITEMTEMPLATE, 11> AudioControls(DWORD label)
+{
+  return {{
+    {WC_STATIC, "Compressor", 11006, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 11009, kList | kShown, 0, 0, 0, 0, 0},
+    {WC_BUTTON, "Keep Original Attributes", 11068, kCheckBox, 0, 0, 0, 0, 0},
+    {WC_STATIC, "Sample Rate", 11004, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 11005, kList | kShown, 0, 0, 0, 0, 0},
+    {WC_BUTTON, "Stereo", 11007, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kShown, 0, 0, 0, 0, 0},
+    {WC_BUTTON, "Mono", 11008, BS_AUTORADIOBUTTON | kShown, 0, 0, 0, 0, 0},
+    {WC_STATIC, "Resolution", 1023, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 1014, kList | kShown, 0, 0, 0, 0, 0},
+    {WC_STATIC, "Bitrate", 11002, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 11003, kList | kShown, 0, 0, 0, 0, 0},
+  }};
+}
+
+// The Windows Media version and profile of both forms.
+constexpr std::array<DLGITEMTEMPLATE, 4> WindowsMediaControls(DWORD label)
+{
+  return {{
+    {WC_STATIC, "Version", 11088, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 11089, kList | kShown, 0, 0, 0, 0, 0},
+    {WC_STATIC, "Profile", 11090, label | kShown, 0, 0, 0, 0, 0},
+    {WC_COMBOBOX, "", 11091, kList | kShown, 0, 0, 0, 0, 0},
+  }};
+}
+
 // The output picture's controls of the wide pages; the time-code check box is never shown there.
 constexpr std::array<DLGITEMTEMPLATE, 13> WideOutputItems(DWORD shown)
 {
@@ -96,26 +146,19 @@ constexpr auto kVideoPageItems = Join(std::array<DLGITEMTEMPLATE, 6>{{
   {kTrackBarClass, "", 11037, kTrackBar, 53, 22, 133, 12, 0},
 }}, WideOutputItems(kShown));
 
-constexpr std::array<DLGITEMTEMPLATE, 11> kAudioPageItems = {{
-  {WC_STATIC, "Compressor", 11006, kRightLabel | kShown, 5, 4, 46, 8, 0},
-  {WC_COMBOBOX, "", 11009, kList | kShown, 54, 4, 119, 92, 0},
-  {WC_BUTTON, "Keep Original Attributes", 11068, kCheckBox, 54, 20, 89, 10, 0},
-  {WC_STATIC, "Sample Rate", 11004, kRightLabel | kShown, 5, 36, 46, 8, 0},
-  {WC_COMBOBOX, "", 11005, kList | kShown, 54, 34, 119, 85, 0},
-  {WC_BUTTON, "Stereo", 11007, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kShown, 54, 49, 37, 10, 0},
-  {WC_BUTTON, "Mono", 11008, BS_AUTORADIOBUTTON | kShown, 102, 49, 37, 10, 0},
-  {WC_STATIC, "Resolution", 1023, kRightLabel | kShown, 5, 64, 46, 8, 0},
-  {WC_COMBOBOX, "", 1014, kList | kShown, 54, 62, 119, 93, 0},
-  {WC_STATIC, "Bitrate", 11002, kRightLabel | kShown, 5, 83, 46, 8, 0},
-  {WC_COMBOBOX, "", 11003, kList | kShown, 54, 81, 119, 93, 0},
-}};
+constexpr auto kAudioPageItems = Placed(AudioControls(kRightLabel), {{
+  {5, 4, 46, 8}, {54, 4, 119, 92},
+  {54, 20, 89, 10},
+  {5, 36, 46, 8}, {54, 34, 119, 85},
+  {54, 49, 37, 10}, {102, 49, 37, 10},
+  {5, 64, 46, 8}, {54, 62, 119, 93},
+  {5, 83, 46, 8}, {54, 81, 119, 93},
+}});
 
-constexpr auto kWindowsMediaPageItems = Join(std::array<DLGITEMTEMPLATE, 4>{{
-  {WC_STATIC, "Version", 11088, kRightLabel | kShown, 37, 4, 46, 8, 0},
-  {WC_COMBOBOX, "", 11089, kList | kShown, 88, 4, 52, 92, 0},
-  {WC_STATIC, "Profile", 11090, kRightLabel | kShown, 37, 22, 46, 8, 0},
-  {WC_COMBOBOX, "", 11091, kList | kShown, 88, 20, 178, 85, 0},
-}}, WideOutputItems(0));
+constexpr auto kWindowsMediaPageItems = Join(Placed(WindowsMediaControls(kRightLabel), {{
+  {37, 4, 46, 8}, {88, 4, 52, 92},
+  {37, 22, 46, 8}, {88, 20, 178, 85},
+}}), WideOutputItems(0));
 
 constexpr auto kVideoColumnItems = Join(Join(std::array<DLGITEMTEMPLATE, 4>{{
   {WC_STATIC, "Compressor:", 11065, kLabel | kShown, 4, 4, 102, 8, 0},
@@ -127,26 +170,19 @@ constexpr auto kVideoColumnItems = Join(Join(std::array<DLGITEMTEMPLATE, 4>{{
   {kTrackBarClass, "", 11037, kTrackBar, 36, 166, 70, 12, 0},
 }});
 
-constexpr std::array<DLGITEMTEMPLATE, 11> kAudioColumnItems = {{
-  {WC_STATIC, "Compressor", 11006, kLabel | kShown, 4, 4, 102, 8, 0},
-  {WC_COMBOBOX, "", 11009, kList | kShown, 4, 14, 102, 92, 0},
-  {WC_BUTTON, "Keep Original Attributes", 11068, kCheckBox, 4, 30, 102, 10, 0},
-  {WC_STATIC, "Sample Rate", 11004, kLabel | kShown, 4, 44, 102, 8, 0},
-  {WC_COMBOBOX, "", 11005, kList | kShown, 4, 54, 102, 85, 0},
-  {WC_BUTTON, "Stereo", 11007, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kShown, 4, 70, 45, 10, 0},
-  {WC_BUTTON, "Mono", 11008, BS_AUTORADIOBUTTON | kShown, 55, 70, 45, 10, 0},
-  {WC_STATIC, "Resolution", 1023, kLabel | kShown, 4, 86, 102, 8, 0},
-  {WC_COMBOBOX, "", 1014, kList | kShown, 4, 96, 102, 93, 0},
-  {WC_STATIC, "Bitrate", 11002, kLabel | kShown, 4, 112, 102, 8, 0},
-  {WC_COMBOBOX, "", 11003, kList | kShown, 4, 122, 102, 93, 0},
-}};
+constexpr auto kAudioColumnItems = Placed(AudioControls(kLabel), {{
+  {4, 4, 102, 8}, {4, 14, 102, 92},
+  {4, 30, 102, 10},
+  {4, 44, 102, 8}, {4, 54, 102, 85},
+  {4, 70, 45, 10}, {55, 70, 45, 10},
+  {4, 86, 102, 8}, {4, 96, 102, 93},
+  {4, 112, 102, 8}, {4, 122, 102, 93},
+}});
 
-constexpr auto kWindowsMediaColumnItems = Join(std::array<DLGITEMTEMPLATE, 4>{{
-  {WC_STATIC, "Version", 11088, kLabel | kShown, 4, 4, 102, 8, 0},
-  {WC_COMBOBOX, "", 11089, kList | kShown, 4, 14, 102, 92, 0},
-  {WC_STATIC, "Profile", 11090, kLabel | kShown, 4, 30, 102, 8, 0},
-  {WC_COMBOBOX, "", 11091, kList | kShown, 4, 40, 102, 85, 0},
-}}, ColumnOutputItems(60, 0));
+constexpr auto kWindowsMediaColumnItems = Join(Placed(WindowsMediaControls(kLabel), {{
+  {4, 4, 102, 8}, {4, 14, 102, 92},
+  {4, 30, 102, 8}, {4, 40, 102, 85},
+}}), ColumnOutputItems(60, 0));
 
 } // namespace
 
