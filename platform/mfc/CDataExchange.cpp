@@ -21,6 +21,22 @@ void SetControlText(CDataExchange* dx, int id, const char* text)
   ::SetWindowText(dx->PrepareCtrl(id), text);
 }
 
+// A number is read from the text without the blanks around it.
+CString NumberText(CDataExchange* dx, int id)
+{
+  CString text = ControlText(dx, id);
+  text.TrimLeft();
+  text.TrimRight();
+  return text;
+}
+
+// Tells the user what the control wants and stops the exchange there.
+void Refuse(CDataExchange* dx, const char* message)
+{
+  AfxMessageBox(message, MB_ICONEXCLAMATION);
+  dx->Fail();
+}
+
 }  // namespace
 
 HWND CDataExchange::PrepareCtrl(int id)
@@ -61,15 +77,12 @@ void DDX_Text(CDataExchange* dx, int id, int& value)
     SetControlText(dx, id, text);
     return;
   }
-  CString text = ControlText(dx, id);
-  text.TrimLeft();
-  text.TrimRight();
+  CString text = NumberText(dx, id);
   char* end = nullptr;
   errno = 0;
   long parsed = std::strtol(text, &end, 10);
   if (text.IsEmpty() || *end || errno || parsed < INT32_MIN || parsed > INT32_MAX) {
-    AfxMessageBox("Please enter an integer.", MB_ICONEXCLAMATION);
-    dx->Fail();
+    Refuse(dx, "Please enter an integer.");
     return;
   }
   value = int(parsed);
@@ -83,14 +96,11 @@ void DDX_Text(CDataExchange* dx, int id, double& value)
     SetControlText(dx, id, text);
     return;
   }
-  CString text = ControlText(dx, id);
-  text.TrimLeft();
-  text.TrimRight();
+  CString text = NumberText(dx, id);
   char* end = nullptr;
   double parsed = std::strtod(text, &end);
   if (text.IsEmpty() || *end) {
-    AfxMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
-    dx->Fail();
+    Refuse(dx, "Please enter a number.");
     return;
   }
   value = parsed;
