@@ -5,7 +5,6 @@
 #include "TemporaryRegistry.h"
 #include "afx.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -339,14 +338,6 @@ TEST(CBitmapFileListControlCells, IconAndTextsFollowThePicturesName)
 
 const char* const kScreenshotVariable = "QZ_SLIDE_LIST_SCREENSHOT";
 
-QWidget* WidgetOf(HWND window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window))
-      return widget;
-  return nullptr;
-}
-
 // Whether the screen shows a pixel of the colour inside the rectangle.
 bool Shows(const QImage& screen, const CRect& rect, QRgb colour)
 {
@@ -395,7 +386,7 @@ TEST_F(CBitmapFileListControlTest, OnScreenChild)
   std::string sunrise = Copy("quadrants.jpg", "dragged/sunrise.jpg");
   Copy("text.txt", "dragged/readme.txt");
   std::string kite = Copy("quadrants.gif", "kite.gif");
-  Window target = WidgetOf(mWindow.m_hWnd)->winId();
+  Window target = WidgetOf(mWindow)->winId();
   XdndSource source(std::getenv("DISPLAY"));
   auto dropped = std::async(std::launch::async, [&] {
     return source.Drop(target, 260, 250, {mFolder.Path("dragged"), kite});

@@ -6,7 +6,6 @@
 #include "CEntryCombo.h"
 #include "CSlideInfo.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QWidget>
@@ -20,10 +19,8 @@ namespace {
 
 QImage Grab(CWnd& window)
 {
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window.m_hWnd))
-      return widget->grab().toImage();
-  return QImage();
+  QWidget* widget = WidgetOf(window);
+  return widget ? widget->grab().toImage() : QImage();
 }
 
 TEST(CSlideInfoControllerTexts, AspectRatiosAndTheirTexts)

@@ -48,10 +48,7 @@ protected:
   // Drags the thumb from its place to x and lets it go.
   void Drag(int x)
   {
-    QSlider* slider = nullptr;
-    for (QWidget* widget : QApplication::allWidgets())
-      if (widget->property("qzHwnd").value<quintptr>() == quintptr(mQuality.m_hWnd))
-        slider = qobject_cast<QSlider*>(widget);
+    auto* slider = qobject_cast<QSlider*>(WidgetOf(mQuality));
     ASSERT_NE(slider, nullptr);
     int from = QStyle::sliderPositionFromValue(0, 100, mQuality.GetPos(), slider->width() - 10) + 5;
     for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, x},

@@ -1,5 +1,7 @@
 #include "ControlHost.h"
 
+#include "ControlParent.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -12,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-QWidget* WidgetOf(const CWnd& window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window.m_hWnd))
-      return widget;
-  return nullptr;
-}
 
 // The line edit a user types into: the edit itself or the editable combo's.
 QWidget* EditOf(CWnd& window)
@@ -117,6 +111,11 @@ void UserEnter(CWnd& edit)
 void UserEscape(CWnd& edit)
 {
   Key(EditOf(edit), Qt::Key_Escape);
+}
+
+QWidget* WidgetOf(const CWnd& window)
+{
+  return WidgetOfWindow<QWidget>(window.m_hWnd);
 }
 
 bool Shown(const CWnd& window)

@@ -7,6 +7,8 @@
 #include "CEntryField.h"
 #include "afx.h"
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ void UserType(CWnd& edit, const char* text);
 void UserEnter(CWnd& edit);
 void UserEscape(CWnd& edit);
 
+// The widget that shows the window.
+QWidget* WidgetOf(const CWnd& window);
 // Whether the control would be seen: it and its host are shown.
 bool Shown(const CWnd& window);
 // The texts of the list, in order.

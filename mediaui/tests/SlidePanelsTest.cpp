@@ -5,7 +5,6 @@
 #include "CSlideShow.h"
 #include "ControlHost.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,22 +22,6 @@
 namespace {
 
 const char kScreenshotVariable[] = "QZ_SLIDE_INFO_PANEL_PNG";
-
-QWidget* WidgetOf(const CWnd& window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window.m_hWnd))
-      return widget;
-  return nullptr;
-}
-
-void RunEvents(int milliseconds)
-{
-  for (int waited = 0; waited < milliseconds; waited += 10) {
-    QzProcessPendingMessages();
-    usleep(10000);
-  }
-}
 
 CRect InParent(CWnd* window)
 {
