@@ -1,0 +1,3 @@
+#include "CDirectShowDialog.h"
+
+CDirectShowDialog::CDirectShowDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
