@@ -107,4 +107,12 @@ TEST_F(AudioSettingDialogTest, ChoicesEditTheDialogsCopy)
   }
 }
 
+TEST_F(AudioSettingDialogTest, NoSettingLeavesTheDialogsOwn)
+{
+  CAudioSettingDialog dialog;
+  dialog.GetSetting().SetSampleRate(44100);
+  dialog.SetSetting(nullptr);
+  EXPECT_EQ(44100u, dialog.GetSetting().GetSampleRate());
+}
+
 } // namespace
