@@ -1,11 +1,9 @@
 #include "CResizeVideoDialog.h"
 
 #include "ControlHost.h"
-#include "ModalBox.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +28,7 @@ protected:
     mDialog->SetSetting(mCaller);
     // The window manager activates a dialog as it opens; the offscreen screen has none.
     QTimer::singleShot(0, [this, user] {
-      QWidget* dialog = WidgetOfWindow(mDialog->m_hWnd);
+      QWidget* dialog = WidgetOf(*mDialog);
       dialog->activateWindow();
       QApplication::setActiveWindow(dialog);
       user();
