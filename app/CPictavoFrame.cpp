@@ -32,20 +32,23 @@ CString CPictavoFrame::BuildCaption(const char* modulePath, const char* document
 
 void CPictavoFrame::LoadData(const char* path)
 {
-  mDocumentPath = path ? path : "";
-  UpdateCaption();
+  if (mPanel.LoadData(path ? path : "") || !path || !*path)
+    return;
+  CString text;
+  text.Format("The file %s could not be opened.", path);
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPictavoFrame::UpdateCaption()
 {
   char modulePath[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, modulePath, MAX_PATH);
-  SetWindowText(BuildCaption(modulePath, mDocumentPath.c_str()));
+  SetWindowText(BuildCaption(modulePath, mPanel.GetFilePath()));
 }
 
 BOOL CPictavoFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-  if (m_wndPanel.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+  if (mPanel.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
     return TRUE;
   return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -71,8 +74,11 @@ int CPictavoFrame::OnCreate(LPCREATESTRUCT createStruct)
 {
   if (CFrameWnd::OnCreate(createStruct) == -1)
     return -1;
-  if (!m_wndPanel.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, AFX_IDW_PANE_FIRST))
+  if (!mPanel.CreateInWindow(this))
     return -1;
+  mPanel.SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+  mPanel.ShowWindow(SW_SHOW);
+  mPanel.AddListener(this);
   if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50002000, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
       !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
     return -1;
@@ -90,7 +96,7 @@ int CPictavoFrame::OnCreate(LPCREATESTRUCT createStruct)
 
 void CPictavoFrame::OnSetFocus(CWnd*)
 {
-  m_wndPanel.SetFocus();
+  mPanel.SetFocus();
 }
 
 void CPictavoFrame::OnSize(UINT type, int width, int height)

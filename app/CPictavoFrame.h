@@ -4,9 +4,8 @@
 #pragma once
 
 #include "CListener.h"
+#include "CPictavoPanel.h"
 #include "afx.h"
-
-#include <string>
 
 class CPictavoFrame : public CFrameWnd, public CListener {
   DECLARE_DYNAMIC(CPictavoFrame)
@@ -20,9 +19,11 @@ public:
   // "Quorvane Pictavo <major.minor.build>", and " - <file name>" while a document is named.
   static CString BuildCaption(const char* modulePath, const char* documentPath);
 
-  // Hands the document path to the main panel.
+  // Hands the document path to the main panel. A document that cannot be read is named in
+  // a message, and the program goes on with an empty show and no document path.
   void LoadData(const char* path);
-  const std::string& GetDocumentPath() const { return mDocumentPath; }
+  CString GetDocumentPath() { return mPanel.GetFilePath(); }
+  CPictavoPanel& GetPanel() { return mPanel; }
 
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -41,8 +42,6 @@ protected:
 private:
   void UpdateCaption();
 
-  // The main panel's place: a plain window at the frame's first pane until the panel
-  // stands; it is offered every command first.
-  CWnd m_wndPanel;
-  std::string mDocumentPath;
+  // The frame's only pane; it is offered every command first.
+  CPictavoPanel mPanel;
 };

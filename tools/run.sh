@@ -13,6 +13,8 @@ if [ ! -f "$build/build.ninja" ]; then
   bash tools/setup.sh
   bash tools/build.sh "$build"
 else
-  cmake --build "$build" --target pictavo >/dev/null
+  cmake --build "$build" --target pictavo qzfilters regsvr32 >/dev/null
 fi
+# The export's sources live in the filter module, which an installation registers.
+"$build/bin/regsvr32" /s "$build/bin/qzfilters.ax"
 exec "$build/bin/pictavo" "$@"

@@ -66,7 +66,6 @@ BOOL CAboutDialog::OnInitDialog()
   return TRUE;
 }
 
-// The address comes from a settings file anyone may edit, so only a web address is opened.
 void CAboutDialog::OnButtonMore()
 {
   CIniProfile settings;
@@ -77,6 +76,5 @@ void CAboutDialog::OnButtonMore()
     address = kDefaultWebPage;
     link.SetTextValue(address);
   }
-  if (address.Left(7).CompareNoCase("http://") == 0 || address.Left(8).CompareNoCase("https://") == 0)
-    UShellUtils::Open(address);
+  UShellUtils::OpenWebAddress(address);
 }

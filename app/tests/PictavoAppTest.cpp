@@ -1,32 +1,15 @@
-#include "CPictavoApp.h"
-#include "CPictavoFrame.h"
+#include "CSlideInfo.h"
 #include "DXVersionProbe.h"
+#include "PictavoAppFixture.h"
+#include "UPersistUtils.h"
 #include "resource.h"
 
-#include <QApplication>
-#include <QWidget>
-#include <gtest/gtest.h>
-
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <vector>
+#include <unistd.h>
 
 namespace {
-
-std::vector<std::string> sMessages;
-
-INT_PTR RecordMessage(QZPROMPT* prompt)
-{
-  sMessages.push_back(prompt->text);
-  return IDOK;
-}
-
-int VisibleTopLevels()
-{
-  int count = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    count += widget->isVisible();
-  return count;
-}
 
 // The caption as built for this test program, whose own file carries no version.
 std::string ExpectedCaption(const char* document)
@@ -43,34 +26,31 @@ CString Caption(CWnd* window)
   return caption;
 }
 
-class PictavoAppTest : public ::testing::Test {
+class PictavoAppTest : public PictavoAppFixture {
 protected:
-  void SetUp() override
-  {
-    QzEnsureApplication();
-    sMessages.clear();
-    mPrevious = QzSetPromptHandler(RecordMessage);
-  }
   void TearDown() override
   {
-    if (app.m_pMainWnd)
-      app.m_pMainWnd->DestroyWindow();
-    QzProcessPendingMessages();
-    QzSetPromptHandler(mPrevious);
+    PictavoAppFixture::TearDown();
     DXVersionProbe::answer = 0;
+    std::filesystem::remove_all(mFolder);
   }
-  CPictavoFrame* Frame() { return static_cast<CPictavoFrame*>(app.m_pMainWnd); }
-  // Starts as the program does with that command-line tail.
-  BOOL Start(const char* commandLine)
+  // A saved show of two slides with a sound track path, in a folder with a space.
+  std::string SavedShow()
   {
-    mCommandLine = commandLine;
-    app.m_lpCmdLine = const_cast<LPSTR>(static_cast<LPCSTR>(mCommandLine));
-    return app.InitInstance();
+    std::filesystem::create_directories(mFolder);
+    CSlideShow show;
+    for (const char* picture : {"a.jpg", "b.jpg"}) {
+      auto* slide = new CSlideInfo;
+      slide->GetImageFile().SetFilePath((mFolder + "/" + picture).c_str());
+      show.AddSlide(slide);
+    }
+    show.GetInputFile().SetFilePath((mFolder + "/tone.wav").c_str());
+    std::string path = mFolder + "/show.ptv";
+    EXPECT_TRUE(UPersistUtils::Save(path.c_str(), show));
+    return path;
   }
 
-  CPictavoApp app;
-  CString mCommandLine;
-  QZPROMPTPROC mPrevious = nullptr;
+  std::string mFolder = (std::filesystem::temp_directory_path() / ("My Shows " + std::to_string(getpid()))).string();
 };
 
 TEST(PictavoCaptionTest, NamesProductVersionAndTheDocumentsFile)
@@ -112,21 +92,23 @@ TEST_F(PictavoAppTest, AnOldMediaPlatformEndsTheProgramBeforeAnyWindow)
   EXPECT_FALSE(Start("show.ptv"));
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   EXPECT_EQ(VisibleTopLevels(), before);
-  ASSERT_EQ(sMessages.size(), 1U);
-  EXPECT_NE(sMessages[0].find("DirectX 8.0"), std::string::npos);
+  ASSERT_EQ(sUser.messages.size(), 1U);
+  EXPECT_NE(sUser.messages[0].find("DirectX 8.0"), std::string::npos);
   // The settings' key is set after the check, so nothing of it happened either.
   EXPECT_EQ(app.m_pszRegistryKey, nullptr);
 }
 
 TEST_F(PictavoAppTest, StartsWithMenuBarsIconAndTheDocumentInTheCaption)
 {
-  ASSERT_TRUE(Start("\"/tmp/My Shows/show.ptv\""));
+  std::string document = SavedShow();
+  ASSERT_TRUE(Start(("\"" + document + "\"").c_str()));
   CPictavoFrame* frame = Frame();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->IsWindowVisible());
-  EXPECT_TRUE(sMessages.empty());
+  EXPECT_TRUE(sUser.messages.empty());
   EXPECT_STREQ(app.m_pszRegistryKey, "Quorvane");
-  EXPECT_EQ(frame->GetDocumentPath(), "/tmp/My Shows/show.ptv");
+  EXPECT_EQ(std::string(frame->GetDocumentPath()), document);
+  EXPECT_EQ(Show().GetSlideCount(), 2);
   EXPECT_EQ(std::string(Caption(frame)), ExpectedCaption("show.ptv"));
   EXPECT_NE(frame->GetIcon(TRUE), nullptr);
   EXPECT_FALSE(frame->GetExStyle() & WS_EX_CLIENTEDGE);
@@ -162,6 +144,47 @@ TEST_F(PictavoAppTest, StartsWithMenuBarsIconAndTheDocumentInTheCaption)
   EXPECT_TRUE(pane->IsWindowVisible());
 }
 
+// A document that cannot be read is named once, and the program starts with an empty show
+// and no document path, so Save asks where to save and never writes over that file.
+TEST_F(PictavoAppTest, ADocumentThatCannotBeReadStartsAnEmptyUnnamedShow)
+{
+  std::string whole = SavedShow();
+  std::ifstream in(whole, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const struct {
+    const char* name;
+    std::string content;  // empty: no file at all
+  } cases[] = {
+      {"missing", ""},
+      {"cut short", bytes.substr(0, bytes.size() - 6)},
+      {"stray bytes after its end", bytes + "junk"},
+      {"two documents back to back", bytes + bytes},
+      {"not a document", "hello"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string document = mFolder + "/damaged.ptv";
+    std::filesystem::remove(document);
+    if (!c.content.empty())
+      std::ofstream(document, std::ios::binary) << c.content;
+    sUser = SScriptedUser();
+    ASSERT_TRUE(Start(document.c_str()));
+    EXPECT_TRUE(Frame()->IsWindowVisible());
+    EXPECT_EQ(sUser.messages, std::vector<std::string>{"The file " + document + " could not be opened."});
+    EXPECT_EQ(std::string(Frame()->GetDocumentPath()), "");
+    EXPECT_EQ(std::string(Caption(Frame())), ExpectedCaption(""));
+    EXPECT_EQ(Show().GetSlideCount(), 0);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(sUser.filePrompts, 1);
+    EXPECT_EQ(std::filesystem::exists(document), !c.content.empty());
+    if (!c.content.empty()) {
+      std::ifstream after(document, std::ios::binary);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), c.content);
+    }
+    Close();
+  }
+}
+
 TEST_F(PictavoAppTest, CommandsNobodyHandlesAreDisabledAndTheViewCommandsWork)
 {
   ASSERT_TRUE(Start(""));
@@ -187,13 +210,14 @@ TEST_F(PictavoAppTest, CommandsNobodyHandlesAreDisabledAndTheViewCommandsWork)
 
 TEST_F(PictavoAppTest, TheDocumentFileChangeRebuildsTheCaption)
 {
-  ASSERT_TRUE(Start("show.ptv"));
+  ASSERT_TRUE(Start(SavedShow().c_str()));
   CPictavoFrame* frame = Frame();
   frame->SetWindowText("stale");
   EXPECT_TRUE(frame->ListenToMessage(CPictavoFrame::kDocumentFileChanged, nullptr, nullptr));
   EXPECT_EQ(std::string(Caption(frame)), ExpectedCaption("show.ptv"));
-  frame->LoadData("");
+  Command(ID_FILE_NEW);
   EXPECT_EQ(std::string(Caption(frame)), ExpectedCaption(""));
+  EXPECT_EQ(Show().GetSlideCount(), 0);
   EXPECT_FALSE(frame->ListenToMessage(42, nullptr, nullptr));
 }
 

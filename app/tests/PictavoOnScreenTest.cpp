@@ -1,4 +1,9 @@
 // The program as a user starts it, through the run script, on a virtual X display.
+#include "CSlideInfo.h"
+#include "CSlideShow.h"
+#include "UPersistUtils.h"
+#include "afx.h"
+
 #include <QImage>
 
 #include <chrono>
@@ -6,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -70,8 +74,25 @@ TEST(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
     GTEST_SKIP() << "Xvfb could not start here; the program was only started offscreen";
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pictavo shows " + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
+  // A show of three slides: a 16:9 picture, a portrait one and a 4:3 one.
+  QzEnsureApplication();
+  CSlideShow show;
+  const struct {
+    const char* name;
+    int width, height;
+    Qt::GlobalColor colour;
+  } pictures[] = {{"wide.jpg", 320, 180, Qt::red}, {"tall.jpg", 90, 160, Qt::blue}, {"plain.jpg", 160, 120, Qt::green}};
+  for (const auto& p : pictures) {
+    QImage image(p.width, p.height, QImage::Format_RGB32);
+    image.fill(p.colour);
+    std::string path = (folder / p.name).string();
+    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    auto* slide = new CSlideInfo;
+    slide->GetImageFile().SetFilePath(path.c_str());
+    show.AddSlide(slide);
+  }
   std::string document = (folder / "show.ptv").string();
-  std::ofstream(document).put('\0');
+  ASSERT_TRUE(UPersistUtils::Save(document.c_str(), show));
 
   std::string command = "env -u WAYLAND_DISPLAY DISPLAY=" + server.Name() + " QT_QPA_PLATFORM=xcb QZ_BUILD_DIR=" +
                         Quoted(std::string(QZ_BIN_DIR) + "/..") + " bash " + Quoted(QZ_RUN_SCRIPT) + " " +
