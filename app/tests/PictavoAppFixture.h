@@ -1,7 +1,7 @@
 // Starts the program as its entry does, with its settings in a temporary store where the
 // filter module is registered, and stands in
 // for the user at message boxes and file prompts: every message is kept, Yes/No questions get
-// the answer set, and an open prompt picks the paths set.
+// the answer set, and an open or save prompt picks the paths set.
 #pragma once
 
 #include "CPictavoApp.h"
@@ -32,7 +32,7 @@ inline INT_PTR AnswerAsScripted(QZPROMPT* prompt)
     return (prompt->type & MB_YESNO) == MB_YESNO ? sUser.answer : IDOK;
   }
   ++sUser.filePrompts;
-  if (prompt->kind != QZPROMPT_OPENFILE || sUser.picks.empty())
+  if ((prompt->kind != QZPROMPT_OPENFILE && prompt->kind != QZPROMPT_SAVEFILE) || sUser.picks.empty())
     return FALSE;
   prompt->paths = sUser.picks;
   prompt->filterIndex = 1;

@@ -1,17 +1,24 @@
 // The main panel inside the started program: slides, the export flow with its questions,
 // progress, end, cancel and failures, the commands refused while an export runs, the layout
 // and the web page command.
+#include "CFilePathPanel.h"
 #include "CSlideInfo.h"
 #include "CSlideInfoPanel.h"
+#include "ControlHost.h"
+#include "MediaProbe.h"
 #include "ModalBox.h"
 #include "PictavoAppFixture.h"
+#include "SoundFixtures.h"
 #include "UrlRecorder.h"
 #include "resource.h"
 
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +32,29 @@ std::string Contents(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A picture of one colour, drawn by the ffmpeg program.
+std::string Drawn(const std::string& path, int width, int height, const char* colour)
+{
+  std::string command = "ffmpeg -v error -y -f lavfi -i color=c=" + std::string(colour) + ":s=" + std::to_string(width) +
+                        "x" + std::to_string(height) + " -frames:v 1 '" + path + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return path;
+}
+
+// The frames per second the file's first video stream declares.
+double FrameRate(const std::string& path)
+{
+  std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=r_frame_rate -of "
+                        "default=nw=1:nk=1 '" + path + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return 0;
+  int numerator = 0, denominator = 0;
+  int read = fscanf(pipe, "%d/%d", &numerator, &denominator);
+  pclose(pipe);
+  return read == 2 && denominator ? double(numerator) / denominator : 0;
 }
 
 // The direct child of `parent` that holds the control `id`, or the control itself.
@@ -53,6 +83,35 @@ public:
   int mBoxes = 0;
 
 private:
+  QTimer mTimer;
+};
+
+// The progress box's bar as it is polled, and the writer's progress when the stream ended.
+class ProgressWatch : public CListener {
+public:
+  explicit ProgressWatch(CPictavoPanel& panel) : mPanel(panel)
+  {
+    mPanel.GetWriter().AddListener(this);
+    mTimer.setInterval(10);
+    QObject::connect(&mTimer, &QTimer::timeout, [this] {
+      if (HWND box = mPanel.GetProgressDialog().m_hWnd)
+        mPositions.push_back(int(::SendDlgItemMessage(box, CProgressDialog::kProgressBar, PBM_GETPOS, 0, 0)));
+    });
+    mTimer.start();
+  }
+  ~ProgressWatch() override { mPanel.GetWriter().RemoveListener(this); }
+  bool ListenToMessage(long message, const void* p, const void* q) override
+  {
+    if (message == CDirectShowAdministrator::kEndOfStream)
+      mFinal = mPanel.GetWriter().GetProgress();
+    return CListener::ListenToMessage(message, p, q);
+  }
+
+  std::vector<int> mPositions;
+  double mFinal = 0;
+
+private:
+  CPictavoPanel& mPanel;
   QTimer mTimer;
 };
 
@@ -364,6 +423,83 @@ TEST_F(PictavoPanelTest, ResizingKeepsTheButtonsInTheBottomRightCorner)
   EXPECT_EQ(listAfter.Height() - listBefore.Height(), 150);
   EXPECT_EQ(infoAfter.Width(), infoBefore.Width());
   EXPECT_EQ(infoAfter.Height() - infoBefore.Height(), 150);
+}
+
+// A show of three pictures (one wide, one portrait) with a 10-second sound track, made with the
+// program's commands and fields, saved, reopened in a new start, and exported to both kinds.
+TEST_F(PictavoPanelTest, AShowMadeSavedAndReopenedExportsToAviAndWindowsMedia)
+{
+  sUser.picks = {Drawn(Path("wide.jpg"), 320, 180, "red"), Drawn(Path("tall.jpg"), 120, 200, "blue"),
+                 Drawn(Path("plain.jpg"), 160, 120, "green")};
+  Command(ID_SLIDE_ADD);
+  ASSERT_EQ(Show().GetSlideCount(), 3);
+  const std::string tone = Path("tone.wav");
+  WriteTone(tone, 10);
+  HWND audio = ChildHolding(Panel().m_hWnd, CFilePathPanel::kPathField);
+  ASSERT_NE(audio, nullptr);
+  CWnd* field = CWnd::FromHandle(::GetDlgItem(audio, CFilePathPanel::kPathField));
+  UserType(*field, tone.c_str());
+  UserEnter(*field);
+  QzProcessPendingMessages();
+  ASSERT_EQ(std::string(Show().GetInputFile().GetFilePath()), tone);
+  // The sound track is spread over the slides.
+  HWND slideInfo = ChildHolding(Panel().m_hWnd, CSlideInfoPanel::kAutomaticRadio);
+  ::SendMessage(::GetDlgItem(slideInfo, CSlideInfoPanel::kAutomaticRadio), BM_CLICK, 0, 0);
+  ASSERT_TRUE(Show().GetAutoDuration());
+  EXPECT_NEAR(Show().GetSlideDuration(), 10.0 / 3, 0.01);
+  const std::string document = Path("show.ptv");
+  sUser.picks = {document};
+  Command(ID_FILE_SAVE_AS);
+  sUser.picks.clear();
+
+  Close();
+  ASSERT_TRUE(Start(document.c_str()));
+  ASSERT_EQ(Show().GetSlideCount(), 3);
+  EXPECT_EQ(SlidePath(1), Path("tall.jpg"));
+  EXPECT_EQ(std::string(Show().GetInputFile().GetFilePath()), tone);
+  // The flag is not stored; the spread durations are.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(Show().GetSlide(i)->GetDuration(), 10.0 / 3, 0.01);
+
+  const double framesPerSecond = Show().GetVideoType().GetVideoOutput().GetFrameRate();
+  for (const auto& [command, name] : {std::pair{ID_FILE_EXPORTAVI, "show.avi"}, std::pair{ID_FILE_EXPORTWMV, "show.wmv"}}) {
+    SCOPED_TRACE(name);
+    const std::string output = Path(name);
+    ProgressWatch progress(Panel());
+    Export(command, output);
+    ASSERT_TRUE(WaitForExportEnd());
+    ExpectIdle();
+    EXPECT_TRUE(sUser.messages.empty());
+    EXPECT_NEAR(progress.mFinal, 1.0, 0.02);
+    EXPECT_TRUE(std::is_sorted(progress.mPositions.begin(), progress.mPositions.end()));
+    auto facts = ProbeMedia(output);
+    EXPECT_EQ(facts.count("video.codec_name"), 1u);
+    EXPECT_EQ(facts.count("audio.codec_name"), 1u);
+    EXPECT_NEAR(std::atof(facts["format.duration"].c_str()), 10.0, 0.2);
+    EXPECT_NEAR(DecodedAudioSeconds(output), 10.0, 0.2);
+    // A Windows Media file keeps times in milliseconds and declares no frame rate.
+    if (command == ID_FILE_EXPORTAVI) {
+      EXPECT_NEAR(FrameRate(output), framesPerSecond, 0.01);
+    }
+  }
+
+  // Cancelled on its way, an export leaves no file; the next one is whole.
+  const std::string cancelled = Path("cancelled.avi");
+  Export(ID_FILE_EXPORTAVI, cancelled);
+  for (int i = 0; i < 500 && Panel().GetWriter().GetProgress() <= 0; ++i) {
+    QzProcessPendingMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(Panel().IsExporting());
+  Click(Panel().GetProgressDialog().m_hWnd, IDCANCEL);
+  ASSERT_TRUE(WaitForExportEnd());
+  ExpectIdle();
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  const std::string again = Path("again.avi");
+  Export(ID_FILE_EXPORTAVI, again);
+  ASSERT_TRUE(WaitForExportEnd());
+  EXPECT_NEAR(std::atof(ProbeMedia(again)["format.duration"].c_str()), 10.0, 0.2);
+  EXPECT_TRUE(sUser.messages.empty());
 }
 
 TEST_F(PictavoPanelTest, TheWebPageCommandOpensOnlyAWebAddress)
