@@ -38,11 +38,15 @@ protected:
   {
     QzEnsureApplication();
     frame = new CUndoingFrame;
+    // The main window, as at start-up: the panels inside it are made under it.
+    app.m_pMainWnd = frame;
     ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, 0xCF8000));
     frame->ShowWindow(SW_SHOW);
   }
   void TearDown() override
   {
+    // Gone as a main window, it would post the quit that ends the later tests' modal loops.
+    app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
     QzProcessPendingMessages();
   }
