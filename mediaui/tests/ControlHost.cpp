@@ -1,12 +1,12 @@
 #include "ControlHost.h"
 
 #include "ControlParent.h"
+#include "KeyInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -22,14 +22,6 @@ QWidget* EditOf(CWnd& window)
   if (auto* combo = qobject_cast<QComboBox*>(widget))
     return combo->lineEdit();
   return widget;
-}
-
-void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-{
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(widget, &press);
-  QApplication::sendEvent(widget, &release);
 }
 
 }  // namespace
@@ -98,19 +90,19 @@ void UserType(CWnd& edit, const char* text)
 {
   QWidget* widget = EditOf(edit);
   widget->setFocus();
-  Key(widget, Qt::Key_A, Qt::ControlModifier);
+  PressKey(widget, Qt::Key_A, Qt::ControlModifier);
   for (const char* c = text; *c; ++c)
-    Key(widget, QChar(*c).toUpper().unicode(), Qt::NoModifier, QString(QChar(*c)));
+    PressKey(widget, QChar(*c).toUpper().unicode(), Qt::NoModifier, QString(QChar(*c)));
 }
 
 void UserEnter(CWnd& edit)
 {
-  Key(EditOf(edit), Qt::Key_Return);
+  PressKey(EditOf(edit), Qt::Key_Return, Qt::NoModifier);
 }
 
 void UserEscape(CWnd& edit)
 {
-  Key(EditOf(edit), Qt::Key_Escape);
+  PressKey(EditOf(edit), Qt::Key_Escape, Qt::NoModifier);
 }
 
 QWidget* WidgetOf(const CWnd& window)
