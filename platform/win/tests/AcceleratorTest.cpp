@@ -65,7 +65,9 @@ protected:
   void TearDown() override
   {
     UnhookWindowsHookEx(mHook);
+    HMENU bar = GetMenu(window);
     DestroyWindow(window);
+    DestroyMenu(bar);
     QzProcessPendingMessages();
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     QzUnregisterResources(mModule);
