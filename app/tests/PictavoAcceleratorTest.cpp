@@ -1,9 +1,13 @@
+#include "CFilePathPanel.h"
 #include "CPictavoApp.h"
 #include "CPictavoFrame.h"
 #include "ControlParent.h"
 #include "KeyInput.h"
 #include "resource.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -88,6 +92,39 @@ TEST_F(PictavoAcceleratorTest, KeysInTheFramesChildrenReachItsCommandRouting)
       EXPECT_EQ(frame->commands, c.commands);
     }
   }
+}
+
+// The first window below `parent`, depth first, with that control id.
+HWND Descendant(HWND parent, int id)
+{
+  for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == id)
+      return child;
+    if (HWND found = Descendant(child, id))
+      return found;
+  }
+  return nullptr;
+}
+
+TEST_F(PictavoAcceleratorTest, ATextFieldKeepsTheClipboardKeysOfCommandsNobodyHandles)
+{
+  QLineEdit* field = WidgetOfWindow<QLineEdit>(Descendant(frame->m_hWnd, CFilePathPanel::kPathField));
+  ASSERT_NE(field, nullptr);
+  QGuiApplication::clipboard()->setText("/tmp/track.wav");
+  field->setFocus();
+  PressKey(field, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text().toStdString(), "/tmp/track.wav");
+  PressKey(field, Qt::Key_A, Qt::ControlModifier);
+  PressKey(field, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(field->text().isEmpty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "/tmp/track.wav");
+  EXPECT_TRUE(frame->commands.empty());
+
+  // Once the frame takes Undo, the field no longer sees its key.
+  frame->takesUndo = true;
+  PressKey(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(field->text().isEmpty());
+  EXPECT_EQ(frame->commands, std::vector<UINT>{ID_EDIT_UNDO});
 }
 
 }  // namespace
