@@ -131,6 +131,9 @@ protected:                                        \
   QZ_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, self->memberFxn(static_cast<CCmdUI*>(call.extra)); \
                return TRUE;)
 #define ON_CONTROL(code, id, memberFxn) QZ_MSG_ENTRY(WM_COMMAND, code, id, id, self->memberFxn(); return TRUE;)
+// The handler is given the id of the control that sent the notification.
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn) \
+  QZ_MSG_ENTRY(WM_COMMAND, code, id, idLast, self->memberFxn(UINT(call.wParam)); return TRUE;)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
