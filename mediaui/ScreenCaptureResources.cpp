@@ -75,15 +75,15 @@ constexpr std::array<DLGITEMTEMPLATE, 17> kAudioItems = {{
   {WC_COMBOBOX, "", Audio::kConnectorId, kList, 182, 19, 65, 85, 0},
   {WC_BUTTON, "Audio Compression", kNoId, kGroup, 7, 40, 247, 64, 0},
   {WC_STATIC, "Compressor", kNoId, kLabel, 12, 53, 48, 8, 0},
-  {WC_COMBOBOX, "", Audio::kCompressorId, kList, 63, 51, 65, 85, 0},
+  {WC_COMBOBOX, "", Audio::kCompressorId, kList, 63, 51, 69, 85, 0},
   {WC_STATIC, "Sample Rate", kNoId, kLabel, 11, 69, 50, 8, 0},
-  {WC_COMBOBOX, "", Audio::kSampleRateId, kList, 63, 67, 65, 85, 0},
+  {WC_COMBOBOX, "", Audio::kSampleRateId, kList, 63, 67, 96, 85, 0},
   {WC_BUTTON, "Stereo", Audio::kStereoId, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kShown, 163, 68, 40, 10, 0},
   {WC_BUTTON, "Mono", Audio::kMonoId, BS_AUTORADIOBUTTON | kShown, 209, 68, 38, 10, 0},
   {WC_STATIC, "Resolution", Audio::kResolutionLabelId, kLabel, 134, 53, 45, 8, 0},
-  {WC_COMBOBOX, "", Audio::kBitsPerSampleId, kList, 182, 51, 65, 85, 0},
+  {WC_COMBOBOX, "", Audio::kBitsPerSampleId, kList, 182, 51, 70, 85, 0},
   {WC_STATIC, "Bitrate", kNoId, kLabel, 12, 85, 48, 8, 0},
-  {WC_COMBOBOX, "", Audio::kBitrateId, kList, 63, 83, 65, 85, 0},
+  {WC_COMBOBOX, "", Audio::kBitrateId, kList, 63, 83, 96, 85, 0},
 }};
 
 // One hot key's group box with its modifiers and its key, `top` units down the page.
