@@ -3,7 +3,6 @@
 // and the window picker.
 #include "ScreenCapturePages.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,14 +37,6 @@ const char kScreenshotVariable[] = "QZ_SCREEN_CAPTURE_PAGES_PNG";
 const char* const kPictures[] = {"screen-capture-region.png", "screen-capture-window.png", "screen-capture-video.png",
                                  "screen-capture-audio.png", "screen-capture-hot-keys.png"};
 
-QWidget* WidgetOf(const CWnd& window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window.m_hWnd))
-      return widget;
-  return nullptr;
-}
-
 bool RunUntil(const std::function<bool()>& done, int milliseconds)
 {
   QElapsedTimer clock;
@@ -53,11 +44,6 @@ bool RunUntil(const std::function<bool()>& done, int milliseconds)
   while (!done() && clock.elapsed() < milliseconds)
     QzProcessPendingMessages();
   return done();
-}
-
-void RunEvents(int milliseconds)
-{
-  RunUntil([] { return false; }, milliseconds);
 }
 
 // Synthetic pointer input on the display this process runs on.

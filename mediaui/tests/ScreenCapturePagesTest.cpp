@@ -17,20 +17,6 @@ using Front = CScreenCaptureFrontPanel;
 using Audio = CScreenCaptureAudioPanel;
 using HotKeys = CScreenCaptureHotKeyPanel;
 
-QWidget* WidgetOf(const CWnd& window)
-{
-  for (QWidget* widget : QApplication::allWidgets())
-    if (widget->property("qzHwnd").value<quintptr>() == quintptr(window.m_hWnd))
-      return widget;
-  return nullptr;
-}
-
-void RunEvents()
-{
-  for (int i = 0; i < 5; ++i)
-    QzProcessPendingMessages();
-}
-
 // The answer to the save box: the path typed in it.
 std::string sSavedPath;
 
@@ -197,7 +183,7 @@ TEST_F(ScreenCapturePagesTest, PickRegionPicksWhatTheCaptureKindTakes)
     // What the region button sends when it is clicked.
     mFront.SendMessage(WM_COMMAND, MAKEWPARAM(Front::kPickRegionId, BN_CLICKED), LPARAM(region.m_hWnd));
     EXPECT_EQ(::GetCapture() == picker.m_hWnd, c.tracking);
-    RunEvents();
+    RunEvents(20);
     EXPECT_EQ(user.Dialogs(), c.dialogs);
     if (c.dialogs) {
       EXPECT_EQ(mSetting.GetX(), 40);
