@@ -70,6 +70,18 @@ bool CAdministratorRun::PlayToEnd(int seconds, const std::function<void()>& poll
   return routed && mAdministrator->Play() && WaitForEnd(seconds, poll);
 }
 
+bool CAdministratorRun::CreateAndPlayToEnd(CDirectShowAdministrator* administrator, int seconds)
+{
+  if (!administrator->Create())
+    return false;
+  CAdministratorRun run(administrator);
+  run.mOnEnd = [&] {
+    administrator->Stop();
+    administrator->Release();
+  };
+  return run.PlayToEnd(seconds) && run.mMessages.back().message == CDirectShowAdministrator::kEndOfStream;
+}
+
 bool CAdministratorRun::ListenToMessage(long message, const void* p, const void* q)
 {
   mMessages.push_back({message, p, q});

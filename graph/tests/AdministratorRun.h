@@ -22,6 +22,10 @@ public:
   CAdministratorRun(const CAdministratorRun&) = delete;
   CAdministratorRun& operator=(const CAdministratorRun&) = delete;
 
+  // Creates the administrator's graph, plays it to the end and then stops and releases it, as
+  // an export or a conversion runs; true when it ended with 1002.
+  static bool CreateAndPlayToEnd(CDirectShowAdministrator* administrator, int seconds);
+
   // Routes the created graph's events to a window of its own.
   bool RouteEvents();
   // Routes, unless the administrator has a video window, plays and delivers messages until the end or the abort was passed on or the time is up,

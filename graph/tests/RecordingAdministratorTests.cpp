@@ -1,9 +1,7 @@
 #include "CAudioRecordingAdministrator.h"
 #include "CLiveFeedAdministrator.h"
-#include "FilterModule.h"
+#include "FilterModuleTest.h"
 #include "MediaProbe.h"
-#include "TemporaryRegistry.h"
-#include "objbase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +14,7 @@
 
 namespace {
 
-class RecordingTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_TRUE(RegisterFilterModule());
-  }
-  void TearDown() override
-  {
-    CoFreeUnusedLibraries();
-    CoUninitialize();
-  }
-  std::string Path(const std::string& name) const { return mStore.Folder() + "/" + name; }
-
-  TemporaryRegistry mStore;
-};
+using RecordingTest = TFilterModuleTest<>;
 
 // A part of the screen recorded without sound into an AVI file with the recorder's codec,
 // through the pulse regulator and without a scaler.

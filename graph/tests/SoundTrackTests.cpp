@@ -1,8 +1,6 @@
 #include "CFilePlaybackAdministrator.h"
-#include "FilterModule.h"
+#include "FilterModuleTest.h"
 #include "MediaProbe.h"
-#include "TemporaryRegistry.h"
-#include "objbase.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,19 +11,8 @@
 namespace {
 
 // Sound tracks as the preview validates them.
-class SoundTrackTest : public ::testing::Test {
+class SoundTrackTest : public TFilterModuleTest<> {
 protected:
-  void SetUp() override
-  {
-    ASSERT_EQ(S_OK, CoInitialize(nullptr));
-    ASSERT_TRUE(RegisterFilterModule());
-  }
-  void TearDown() override
-  {
-    CoFreeUnusedLibraries();
-    CoUninitialize();
-  }
-  std::string Path(const std::string& name) const { return mStore.Folder() + "/" + name; }
   // Runs the ffmpeg program on the arguments, writing the named file.
   std::string Make(const std::string& name, const std::string& arguments)
   {
@@ -42,8 +29,6 @@ protected:
     administrator.SetWantAudio(true);
     return administrator.Create() && administrator.HasAudio();
   }
-
-  TemporaryRegistry mStore;
 };
 
 // A header that claims more than the file holds: the duration is what the data gives.

@@ -329,7 +329,8 @@ HRESULT CAsfWriterFilter::OpenStream(CAsfWriterInput* input)
     if (!IsEncoderInput(&input->CurrentMediaType(), &wave) ||
         !input->m_Audio.Open(EncoderFor(plan), plan.sampleRate, plan.channels,
                              std::max(plan.bitrate, kLowestAudioBitrate), wave.nSamplesPerSec, wave.nChannels,
-                             wave.wBitsPerSample, true))
+                             wave.wBitsPerSample, true) ||
+        !input->m_Audio.Prime())
       return VFW_E_TYPE_NOT_ACCEPTED;
     context = input->m_Audio.Context();
   }
@@ -363,6 +364,9 @@ HRESULT CAsfWriterFilter::OpenWriter()
     }
     any = true;
   }
+  // Primed sound starts before 0; shifting every stream by that much would start the picture
+  // late. The file's preroll leaves room for those times.
+  m_pFormat->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
   if (!any || avio_open(&m_pFormat->pb, m_FileName.Path().c_str(), AVIO_FLAG_WRITE) < 0 ||
       avformat_write_header(m_pFormat, nullptr) < 0) {
     CloseWriter();

@@ -99,6 +99,7 @@ bool CFfmpegAudioEncoder::Open(const char* encoder, DWORD rate, WORD channels, D
   }
   m_InputBlock = WORD(inputChannels * inputBits / 8);
   m_NextPts = 0;
+  m_bPrimed = false;
   return true;
 }
 
@@ -169,26 +170,43 @@ bool CFfmpegAudioEncoder::Drain(const PacketSink& sink)
   }
 }
 
+int CFfmpegAudioEncoder::StartDelay() const
+{
+  // A codec that holds sound back without draining it has a lead-in that decoders drop.
+  return m_pContext->codec->capabilities & AV_CODEC_CAP_DELAY ? 0 : m_pContext->initial_padding;
+}
+
+bool CFfmpegAudioEncoder::QueueSilence(int samples)
+{
+  if (samples <= 0)
+    return true;
+  uint8_t** silence = nullptr;
+  int channels = m_pContext->ch_layout.nb_channels;
+  if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, samples, m_pContext->sample_fmt, 0) < 0)
+    return false;
+  av_samples_set_silence(silence, 0, samples, channels, m_pContext->sample_fmt);
+  bool kept = av_audio_fifo_write(m_pFifo, reinterpret_cast<void**>(silence), samples) == samples;
+  av_freep(&silence[0]);
+  av_freep(&silence);
+  return kept;
+}
+
+bool CFfmpegAudioEncoder::Prime()
+{
+  if (!m_pContext || m_NextPts != 0 || av_audio_fifo_size(m_pFifo) != 0)
+    return false;
+  int delay = StartDelay();
+  m_bPrimed = true;
+  m_NextPts = -delay;
+  return QueueSilence(delay);
+}
+
 bool CFfmpegAudioEncoder::Flush(const PacketSink& sink)
 {
   if (!m_pContext)
     return false;
-  // A codec that holds sound back without draining it (its start-up delay) is pushed on
-  // by that much silence, so that the end of the sound is coded too.
-  int held = m_pContext->codec->capabilities & AV_CODEC_CAP_DELAY ? 0 : m_pContext->initial_padding;
-  if (held > 0) {
-    uint8_t** silence = nullptr;
-    int channels = m_pContext->ch_layout.nb_channels;
-    if (av_samples_alloc_array_and_samples(&silence, nullptr, channels, held, m_pContext->sample_fmt, 0) < 0)
-      return false;
-    av_samples_set_silence(silence, 0, held, channels, m_pContext->sample_fmt);
-    bool kept = av_audio_fifo_write(m_pFifo, reinterpret_cast<void**>(silence), held) == held;
-    av_freep(&silence[0]);
-    av_freep(&silence);
-    if (!kept)
-      return false;
-  }
-  if (!EncodeFrames(true, sink))
-    return false;
-  return avcodec_send_frame(m_pContext, nullptr) >= 0 && Drain(sink);
+  // Unprimed, the lead-in decoders drop is sound: as much silence at the end keeps the length
+  // and codes the last of the sound.
+  return QueueSilence(m_bPrimed ? 0 : StartDelay()) && EncodeFrames(true, sink) &&
+         avcodec_send_frame(m_pContext, nullptr) >= 0 && Drain(sink);
 }

@@ -36,11 +36,18 @@ public:
   void Close();
   // Interleaved samples of the input format.
   bool Encode(const BYTE* pcm, LONG bytes, const PacketSink& sink);
+  // Before the first sound, for containers that keep times before 0: the codec's start-up
+  // delay as silence dated before 0, so that decoders, which drop that lead-in, give the first
+  // sample at 0 and the last where it belongs.
+  bool Prime();
   // Encodes what is held back, padded to a whole frame, and drains the codec.
   bool Flush(const PacketSink& sink);
   const AVCodecContext* Context() const { return m_pContext; }
 
 private:
+  // Samples of lead-in the codec's first frame costs.
+  int StartDelay() const;
+  bool QueueSilence(int samples);
   bool EncodeFrames(bool final, const PacketSink& sink);
   bool Drain(const PacketSink& sink);
 
@@ -51,4 +58,5 @@ private:
   AVPacket* m_pPacket = nullptr;
   WORD m_InputBlock = 0;
   int64_t m_NextPts = 0;
+  bool m_bPrimed = false;
 };

@@ -1,7 +1,9 @@
 #include "MediaProbe.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -78,9 +80,27 @@ std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, 
 double DecodedAudioSeconds(const std::string& path)
 {
   constexpr int kRate = 8000;
-  std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vn -f s16le -ac 1 -ar " + std::to_string(kRate) +
+  return double(DecodedAudio(path, kRate).size()) / kRate;
+}
+
+std::vector<short> DecodedAudio(const std::string& path, int rate)
+{
+  std::string out = Run("ffmpeg -v error -i " + Quoted(path) + " -vn -f s16le -ac 1 -ar " + std::to_string(rate) +
                         " - 2>/dev/null");
-  return double(out.size()) / (2.0 * kRate);
+  std::vector<short> samples(out.size() / sizeof(short));
+  memcpy(samples.data(), out.data(), samples.size() * sizeof(short));
+  return samples;
+}
+
+double FirstFrameSeconds(const std::string& path, const char* kind)
+{
+  std::istringstream lines(Run(std::string("ffprobe -v error -select_streams ") + kind +
+                               " -show_entries frame=best_effort_timestamp_time -of csv=p=0 " + Quoted(path) +
+                               " 2>/dev/null"));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line != "N/A")
+      return std::atof(line.c_str());
+  return std::nan("");
 }
 
 std::vector<int> AudioPacketSizes(const std::string& path)

@@ -12,6 +12,11 @@ std::map<std::string, std::string> ProbeMedia(const std::string& path);
 std::vector<unsigned char> DecodeFrame(const std::string& path, double seconds, int width, int height);
 // Seconds of sound the file's audio stream decodes to.
 double DecodedAudioSeconds(const std::string& path);
+// The audio stream decoded to 16-bit mono at the rate, from its first decoded sample on.
+std::vector<short> DecodedAudio(const std::string& path, int rate);
+// The time stamp, in seconds, of the first frame the stream of that kind ("a", "v") decodes
+// to; NaN without one.
+double FirstFrameSeconds(const std::string& path, const char* kind);
 // The sizes of the audio stream's packets, in file order.
 std::vector<int> AudioPacketSizes(const std::string& path);
 // Bits a second the audio packets hold for the time they play (or, without durations, for

@@ -238,8 +238,8 @@ TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
 
   std::map<std::string, std::string> facts = ProbeMedia(path);
   EXPECT_EQ("asf", facts["format.format_name"]);
-  // The sound runs on by the codec's start-up delay and its last frame.
-  EXPECT_NEAR(6.0, std::atof(facts["format.duration"].c_str()), 0.15);
+  // The sound's lead-in before 0 and its last frame padded out.
+  EXPECT_NEAR(6.0, std::atof(facts["format.duration"].c_str()), 0.1);
   EXPECT_EQ("wmv2", facts["video.codec_name"]);
   EXPECT_EQ("640", facts["video.width"]);
   EXPECT_EQ("wmav2", facts["audio.codec_name"]);
