@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -85,6 +86,58 @@ std::u16string PinName(bool video, int number)
   std::string text = std::string(video ? "Video" : "Audio") + " Input " + (number < 10 ? "0" : "") +
                      std::to_string(number);
   return std::u16string(text.begin(), text.end());
+}
+
+// The ASF header object and, among the objects it holds, the file properties.
+constexpr BYTE kAsfHeaderObject[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                       0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr BYTE kAsfFileProperties[16] = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                         0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr std::streamoff kHeaderObjectSize = 30;
+constexpr std::streamoff kObjectHeaderSize = 24;
+// File id, file size, creation date, packet count, play and send durations come first.
+constexpr std::streamoff kPrerollOffset = kObjectHeaderSize + 16 + 5 * 8;
+
+uint64_t ReadLittleEndian(const BYTE* bytes)
+{
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i)
+    value = value << 8 | bytes[i];
+  return value;
+}
+
+// Adds to the preroll of the written file; false when the file has no file properties.
+bool WidenPreroll(const std::string& path, uint64_t milliseconds)
+{
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  BYTE header[kHeaderObjectSize];
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header) ||
+      memcmp(header, kAsfHeaderObject, sizeof kAsfHeaderObject) != 0)
+    return false;
+  const uint64_t end = ReadLittleEndian(header + 16);
+  for (uint64_t at = kHeaderObjectSize; at + kObjectHeaderSize <= end;) {
+    BYTE object[kObjectHeaderSize];
+    if (!file.seekg(std::streamoff(at)) || !file.read(reinterpret_cast<char*>(object), sizeof object))
+      return false;
+    uint64_t size = ReadLittleEndian(object + 16);
+    if (memcmp(object, kAsfFileProperties, sizeof kAsfFileProperties) == 0) {
+      BYTE preroll[8];
+      if (size < uint64_t(kPrerollOffset) + 8 || !file.seekg(std::streamoff(at) + kPrerollOffset) ||
+          !file.read(reinterpret_cast<char*>(preroll), sizeof preroll))
+        return false;
+      uint64_t widened = ReadLittleEndian(preroll) + milliseconds;
+      for (BYTE& byte : preroll) {
+        byte = BYTE(widened);
+        widened >>= 8;
+      }
+      return file.seekp(std::streamoff(at) + kPrerollOffset) &&
+             file.write(reinterpret_cast<const char*>(preroll), sizeof preroll) && file.flush();
+    }
+    if (size < uint64_t(kObjectHeaderSize))
+      return false;
+    at += size;
+  }
+  return false;
 }
 
 bool IsEncoderInput(const AM_MEDIA_TYPE* type, WAVEFORMATEX* wave)
@@ -333,6 +386,8 @@ HRESULT CAsfWriterFilter::OpenStream(CAsfWriterInput* input)
         !input->m_Audio.Prime())
       return VFW_E_TYPE_NOT_ACCEPTED;
     context = input->m_Audio.Context();
+    m_LeadIn = std::max(m_LeadIn, -av_rescale_q_rnd(input->m_Audio.EarliestPts(), AVRational{1, context->sample_rate},
+                                                    kMilliseconds, AV_ROUND_DOWN));
   }
   AVStream* stream = avformat_new_stream(m_pFormat, nullptr);
   if (!stream || avcodec_parameters_from_context(stream->codecpar, context) < 0)
@@ -346,6 +401,7 @@ HRESULT CAsfWriterFilter::OpenWriter()
 {
   CloseWriter();
   m_bFailed = false;
+  m_LeadIn = 0;
   ResetWritten();
   if (m_FileName.Path().empty() || m_Inputs.empty())
     return E_FAIL;
@@ -364,9 +420,6 @@ HRESULT CAsfWriterFilter::OpenWriter()
     }
     any = true;
   }
-  // Primed sound starts before 0; shifting every stream by that much would start the picture
-  // late. The file's preroll leaves room for those times.
-  m_pFormat->avoid_negative_ts = AVFMT_AVOID_NEG_TS_DISABLED;
   if (!any || avio_open(&m_pFormat->pb, m_FileName.Path().c_str(), AVIO_FLAG_WRITE) < 0 ||
       avformat_write_header(m_pFormat, nullptr) < 0) {
     CloseWriter();
@@ -382,7 +435,7 @@ void CAsfWriterFilter::CloseWriter()
     return;
   // A writer stopped early still leaves a file that plays up to where it stopped.
   if (m_bHeaderWritten && !m_bFailed)
-    av_write_trailer(m_pFormat);
+    EndFile();
   if (m_pFormat->pb)
     avio_closep(&m_pFormat->pb);
   avformat_free_context(m_pFormat);
@@ -395,6 +448,14 @@ void CAsfWriterFilter::CloseWriter()
   }
 }
 
+bool CAsfWriterFilter::EndFile()
+{
+  bool ended = av_write_trailer(m_pFormat) >= 0;
+  m_bHeaderWritten = false;
+  ended = avio_closep(&m_pFormat->pb) >= 0 && ended;
+  return ended && (m_LeadIn == 0 || WidenPreroll(m_FileName.Path(), uint64_t(m_LeadIn)));
+}
+
 HRESULT CAsfWriterFilter::Fail(HRESULT result)
 {
   m_bFailed = true;
@@ -405,6 +466,8 @@ HRESULT CAsfWriterFilter::Fail(HRESULT result)
 HRESULT CAsfWriterFilter::WritePacket(CAsfWriterInput* input, AVPacket* packet)
 {
   packet->stream_index = input->m_pStream->index;
+  packet->pts += m_LeadIn;
+  packet->dts += m_LeadIn;
   return av_interleaved_write_frame(m_pFormat, packet) < 0 ? E_FAIL : S_OK;
 }
 
@@ -509,7 +572,7 @@ HRESULT CAsfWriterFilter::FinishWriter()
   for (const auto& input : m_Inputs)
     if (input->m_pStream && !input->m_bEnded && !EndInput(input.get()))
       finished = false;
-  finished = finished && !m_bFailed && av_write_trailer(m_pFormat) >= 0;
+  finished = finished && !m_bFailed && EndFile();
   m_bHeaderWritten = false;
   if (m_pFormat->pb && avio_closep(&m_pFormat->pb) < 0)
     finished = false;

@@ -102,6 +102,8 @@ private:
   // Under the write lock: the input takes no more samples and its encoder gives what it
   // holds back; false when that fails.
   bool EndInput(CAsfWriterInput* input);
+  // Writes the trailer and closes the file, whose preroll then covers the lead-in.
+  bool EndFile();
   HRESULT WritePacket(CAsfWriterInput* input, AVPacket* packet);
   // An encoded audio packet, its times in samples of the stream's rate.
   bool WriteAudioPacket(CAsfWriterInput* input, const AVPacket* packet);
@@ -114,4 +116,7 @@ private:
   AVFormatContext* m_pFormat = nullptr;
   bool m_bHeaderWritten = false;
   bool m_bFailed = false;
+  // Milliseconds of primed sound before the picture's start: every time is written that much
+  // later, since packets cannot be sent before 0, and the preroll is that much longer.
+  int64_t m_LeadIn = 0;
 };

@@ -201,6 +201,11 @@ bool CFfmpegAudioEncoder::Prime()
   return QueueSilence(delay);
 }
 
+int64_t CFfmpegAudioEncoder::EarliestPts() const
+{
+  return m_pContext ? (m_bPrimed ? -StartDelay() : 0) - m_pContext->initial_padding : 0;
+}
+
 bool CFfmpegAudioEncoder::Flush(const PacketSink& sink)
 {
   if (!m_pContext)

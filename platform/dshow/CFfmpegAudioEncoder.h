@@ -40,6 +40,9 @@ public:
   // delay as silence dated before 0, so that decoders, which drop that lead-in, give the first
   // sample at 0 and the last where it belongs.
   bool Prime();
+  // The time stamp of the first packet, in samples of the codec's rate: the codec dates its
+  // packets back by its own padding, and a primed encoder starts before 0.
+  int64_t EarliestPts() const;
   // Encodes what is held back, padded to a whole frame, and drains the codec.
   bool Flush(const PacketSink& sink);
   const AVCodecContext* Context() const { return m_pContext; }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -131,6 +133,43 @@ double AudioPacketBitrate(const std::string& path)
   if (seconds <= 0)
     seconds = DecodedAudioSeconds(path);
   return seconds > 0 ? bytes * 8 / seconds : 0;
+}
+
+std::vector<unsigned long> AsfSendTimes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto read = [&](size_t at, int size) {
+    unsigned long long value = 0;
+    for (int i = size - 1; i >= 0; --i)
+      value = value << 8 | (unsigned char)bytes[at + size_t(i)];
+    return value;
+  };
+  // The file properties object, found by its id, holds the packet size.
+  const char fileProperties[] = "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65";
+  if (bytes.size() < 30)
+    return {};
+  size_t dataObject = size_t(read(16, 8));
+  size_t properties = bytes.find(std::string(fileProperties, 16));
+  if (properties == std::string::npos || properties > dataObject || dataObject + 50 > bytes.size())
+    return {};
+  size_t packetSize = size_t(read(properties + 92, 4));
+  unsigned long long packets = read(dataObject + 40, 8);
+  // Each packet: error correction, length type and property flags, then the lengths the
+  // flags size (0, 1, 2 or 4 bytes each), then the send time.
+  auto fieldSize = [](int code) { return code == 3 ? 4 : code; };
+  std::vector<unsigned long> times;
+  for (unsigned long long k = 0; k < packets && packetSize > 0; ++k) {
+    size_t at = dataObject + 50 + size_t(k) * packetSize;
+    if (at + packetSize > bytes.size())
+      return {};
+    unsigned char correction = (unsigned char)bytes[at];
+    at += correction & 0x80 ? 1 + (correction & 0x0F) : 0;
+    unsigned char lengths = (unsigned char)bytes[at];
+    at += 2 + fieldSize(lengths >> 5 & 3) + fieldSize(lengths >> 1 & 3) + fieldSize(lengths >> 3 & 3);
+    times.push_back((unsigned long)read(at, 4));
+  }
+  return times;
 }
 
 double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)

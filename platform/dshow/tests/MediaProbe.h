@@ -22,5 +22,8 @@ std::vector<int> AudioPacketSizes(const std::string& path);
 // Bits a second the audio packets hold for the time they play (or, without durations, for
 // the time the sound decodes to); 0 without packets.
 double AudioPacketBitrate(const std::string& path);
+// The send time, in milliseconds, of each data packet of an ASF file, in file order; empty
+// when the file cannot be read so.
+std::vector<unsigned long> AsfSendTimes(const std::string& path);
 // Mean absolute difference of two pictures of the same size.
 double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);

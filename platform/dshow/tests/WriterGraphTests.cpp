@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -240,6 +241,13 @@ TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
   EXPECT_EQ("asf", facts["format.format_name"]);
   // The sound's lead-in before 0 and its last frame padded out.
   EXPECT_NEAR(6.0, std::atof(facts["format.duration"].c_str()), 0.1);
+  EXPECT_GT(0.0, std::atof(facts["audio.start_time"].c_str()));
+  EXPECT_EQ("0.000000", facts["video.start_time"]);
+  // The lead-in lies within the preroll: packets are sent in order from 0.
+  std::vector<unsigned long> sent = AsfSendTimes(path);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(0u, sent.front());
+  EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
   EXPECT_EQ("wmv2", facts["video.codec_name"]);
   EXPECT_EQ("640", facts["video.width"]);
   EXPECT_EQ("wmav2", facts["audio.codec_name"]);
