@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev ffmpeg
   libasound2-dev libx11-dev libxfixes-dev libxtst-dev xvfb xauth
-  libfontconfig-dev fonts-dejavu-core
+  libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -173,6 +173,14 @@ int InsertItem(HWND window, QComboBox* combo, int index, LPARAM argument, bool s
   return index;
 }
 
+// Text put into the edit part by code is shown from its start, as the platform's edit shows it,
+// not scrolled to its end where Qt leaves the cursor.
+void ShowTextStart(QComboBox* combo)
+{
+  if (combo->lineEdit())
+    combo->lineEdit()->setCursorPosition(0);
+}
+
 LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
   auto* combo = static_cast<Combo*>(WidgetOf<QComboBox>(window));
@@ -193,12 +201,14 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     StFromCode fromCode(window);
     if (combo->isEditable()) {
       combo->setEditText(TextParam(lParam));
+      ShowTextStart(combo);
       return TRUE;
     }
     int found = FindItem(combo, -1, TextParam(lParam), true);
     if (found == CB_ERR)
       return CB_ERR;
     combo->setCurrentIndex(found);
+    ShowTextStart(combo);
     return TRUE;
   }
   case WM_GETTEXT:
@@ -238,6 +248,7 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     combo->setCurrentIndex(valid ? index : -1);
     if (!valid && combo->isEditable())
       combo->setEditText(QString());
+    ShowTextStart(combo);
     return valid ? index : CB_ERR;
   }
   case CB_GETLBTEXT:
@@ -273,6 +284,7 @@ LRESULT ComboProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (found != CB_ERR) {
       StFromCode fromCode(window);
       combo->setCurrentIndex(found);
+      ShowTextStart(combo);
     }
     return found;
   }

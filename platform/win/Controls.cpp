@@ -319,9 +319,11 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_SETTEXT: {
     StFromCode fromCode(window);
-    if (line)
+    if (line) {
+      // Shown from its start with the caret there, as the platform's edit does.
       line->setText(TextParam(lParam));
-    else
+      line->setCursorPosition(0);
+    } else
       multi->setPlainText(TextParam(lParam));
     return TRUE;
   }

@@ -65,17 +65,21 @@ HWND FirstTabStop(HWND dialog)
 
 }  // namespace
 
+// Labels were laid out for the original font's narrow letters: a stand-in whose letters average
+// more than 5.6 pixels wraps them ("Image Aspect Ratio" in its 63 units), so a condensed face
+// is taken at the largest size that keeps its letters that narrow and its line within 13 pixels.
 QFont QzDialogFont()
 {
   static QFont font = [] {
-    QFont candidate("DejaVu Sans");
+    QFont candidate("DejaVu Sans Condensed");
     candidate.setStyleHint(QFont::SansSerif);
     const QString sample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const double kWidestAverageLetter = 5.6;
     for (int size = 13; size > 6; --size) {
       candidate.setPixelSize(size);
       QFontMetrics metrics(candidate);
-      int average = (metrics.horizontalAdvance(sample) / 26 + 1) / 2;
-      if (average <= kBaseUnitX && metrics.height() <= kBaseUnitY)
+      double average = metrics.horizontalAdvance(sample) / double(sample.size());
+      if (average <= kWidestAverageLetter && metrics.height() <= kBaseUnitY)
         return candidate;
     }
     return candidate;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,3 +159,32 @@ TEST_F(ComboBoxTest, TheDroppedListIsNeverNarrowerThanTheBox)
 }
 
 } // namespace
+
+// A long text put in by code shows its start: "29.97 fps - NTSC" in a narrow box read "7 fps - NTSC".
+TEST_F(ComboBoxTest, TextPutInByCodeShowsItsStart)
+{
+  const char* kLong = "29.97 fps - NTSC, a text far wider than its box";
+  HWND combo = mParent.Child(WC_COMBOBOX, CBS_DROPDOWN, 10, 10, 60, 120);
+  HWND edit = mParent.Child(WC_EDIT, ES_AUTOHSCROLL, 10, 40, 60, 20, 8);
+  Add(combo, "12.00");
+  Add(combo, kLong);
+  const struct {
+    const char* what;
+    HWND window;
+    std::function<void()> put;
+  } cases[] = {
+      {"combo text", combo, [&] { SetWindowText(combo, kLong); }},
+      {"combo selection", combo, [&] { SendMessage(combo, CB_SETCURSEL, 1, 0); }},
+      {"combo selected string", combo, [&] { SendMessage(combo, CB_SELECTSTRING, WPARAM(-1), LPARAM("29.97")); }},
+      {"edit text", edit, [&] { SetWindowText(edit, kLong); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowText(c.window, "");
+    c.put();
+    QLineEdit* line = c.window == combo ? WidgetOf(combo)->lineEdit() : WidgetOfWindow<QLineEdit>(edit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text().toStdString(), kLong);
+    EXPECT_EQ(line->cursorPosition(), 0);
+  }
+}

@@ -366,7 +366,7 @@ TEST_F(RichEditTest, UndoClipboardAndReadOnly)
   EXPECT_TRUE(SendMessage(mEdit, EM_CANPASTE, 0, 0));
   SendMessage(mEdit, WM_PASTE, 0, 0);
   EXPECT_EQ(Text(mEdit), "keptke");
-  ExpectRuns(mEdit, {{4, 6, "DejaVu Sans", 200, CFE_BOLD}});
+  ExpectRuns(mEdit, {{4, 6, "DejaVu Sans Condensed", 200, CFE_BOLD}});
   Select(mEdit, 0, 4);
   SendMessage(mEdit, WM_CLEAR, 0, 0);
   EXPECT_EQ(Text(mEdit), "ke");
