@@ -233,9 +233,10 @@ QWidget* CreateStatic(HWND window, QWidget* parent)
   return label;
 }
 
+// Owned by its label, so it goes with it.
 class ClickableLabel : public QObject {
 public:
-  explicit ClickableLabel(HWND window) : mWindow(window) {}
+  ClickableLabel(HWND window, QLabel* label) : QObject(label), mWindow(window) {}
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override
@@ -255,7 +256,7 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
   case WM_CREATE:
     if (window->style & SS_NOTIFY)
-      label->installEventFilter(new ClickableLabel(window));
+      label->installEventFilter(new ClickableLabel(window, label));
     return 0;
   case WM_SETTEXT:
     window->text = TextParam(lParam).toStdString();
