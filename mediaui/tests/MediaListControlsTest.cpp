@@ -204,18 +204,14 @@ protected:
 TEST_P(MediaListControlsTest, TakesTheFilesWithItsStreamAndNamesTheOthersInOneMessage)
 {
   const bool video = GetParam().videoOnly;
-  std::vector<std::string> offered{std::begin(kOffered), std::end(kOffered)};
-  // The engine's file source opens a still picture as a one-frame movie, so only the sound
-  // lists are offered the picture.
-  if (video)
-    std::erase(offered, "picture.jpg");
-  Pick(offered);
+  // A still picture is no movie: the video list names it with the sounds and the text.
+  Pick({std::begin(kOffered), std::end(kOffered)});
   mList->Add();
   std::vector<std::string> accepted = video ? std::vector<std::string>{"movie.avi", "silent.avi"}
                                             : std::vector<std::string>{"tone.wav", "tone.mp3", "movie.avi"};
   EXPECT_EQ(Column(0), accepted);
   EXPECT_EQ(ItemCount(), int(accepted.size()));
-  std::string message = video ? std::string(kVideoHeading) + "\ttone.wav\n\ttone.mp3\n\tnotes.txt\n"
+  std::string message = video ? std::string(kVideoHeading) + "\ttone.wav\n\ttone.mp3\n\tpicture.jpg\n\tnotes.txt\n"
                               : std::string(kAudioHeading) + "\tsilent.avi\n\tpicture.jpg\n\tnotes.txt\n";
   EXPECT_EQ(sUser.messages, std::vector<std::string>{message});
   // The video list offers movies only, the others sounds first; the prompter adds its "*.*".

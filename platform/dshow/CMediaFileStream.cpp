@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,6 +21,38 @@ constexpr AVRational kMediaTime = {1, 10000000};
 // A header's duration is believed while the bytes it needs are within this of the file's.
 constexpr double kClaimSlack = 1.25;
 constexpr double kClaimBytesSlack = 16384;
+
+// Pictures are no media to the file source: libavformat reads one as a movie of one frame
+// (an animated GIF of many), but pictures belong to the picture loader, not to a splitter.
+// The piped picture demuxers all end in "_pipe".
+bool IsPictureFormat(const AVInputFormat* format)
+{
+  static const char* const kPictureFormats[] = {"image2", "image2pipe", "gif",         "apng",
+                                                "ico",    "alias_pix",  "brender_pix", "fits"};
+  std::string_view name = format->name;
+  return name.ends_with("_pipe") ||
+         std::any_of(std::begin(kPictureFormats), std::end(kPictureFormats),
+                     [&](const char* picture) { return name == picture; });
+}
+
+// A cover picture in a sound file (or a still picture inside a container) is no video.
+bool IsStillPicture(const AVStream* stream)
+{
+  return stream->disposition & (AV_DISPOSITION_ATTACHED_PIC | AV_DISPOSITION_STILL_IMAGE);
+}
+
+// The best stream of the kind that is no still picture, or a negative error; the decoder,
+// when asked for, is the stream's.
+int BestStream(AVFormatContext* format, AVMediaType kind, const AVCodec** decoder)
+{
+  int best = av_find_best_stream(format, kind, -1, -1, decoder, 0);
+  if (best < 0 || !IsStillPicture(format->streams[best]))
+    return best;
+  for (unsigned index = 0; index < format->nb_streams; ++index)
+    if (!IsStillPicture(format->streams[index]) && av_find_best_stream(format, kind, int(index), -1, decoder, 0) >= 0)
+      return int(index);
+  return AVERROR_STREAM_NOT_FOUND;
+}
 
 } // namespace
 
@@ -55,14 +89,14 @@ HRESULT CMediaFileStream::OpenDevice(const AVInputFormat* format, const std::str
 
 HRESULT CMediaFileStream::OpenInput(const char* url, const AVInputFormat* format, AVMediaType kind)
 {
-  if (avformat_open_input(&m_pFormat, url, format, nullptr) < 0 ||
+  if (avformat_open_input(&m_pFormat, url, format, nullptr) < 0 || IsPictureFormat(m_pFormat->iformat) ||
       avformat_find_stream_info(m_pFormat, nullptr) < 0) {
     Close();
     return VFW_E_INVALID_FILE_FORMAT;
   }
   // Only a stream that libavcodec can decode counts.
   const AVCodec* decoder = nullptr;
-  m_Stream = av_find_best_stream(m_pFormat, kind, -1, -1, &decoder, 0);
+  m_Stream = BestStream(m_pFormat, kind, &decoder);
   m_pPacket = av_packet_alloc();
   if (m_Stream < 0 || !decoder || !m_pPacket) {
     Close();
@@ -210,9 +244,9 @@ HRESULT CMediaFileStream::Probe(const std::string& path, GUID* subtype)
   AVFormatContext* format = nullptr;
   if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
     return VFW_E_UNKNOWN_FILE_TYPE;
-  bool media = avformat_find_stream_info(format, nullptr) >= 0 &&
-               (av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0) >= 0 ||
-                av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0);
+  bool media = !IsPictureFormat(format->iformat) && avformat_find_stream_info(format, nullptr) >= 0 &&
+               (BestStream(format, AVMEDIA_TYPE_VIDEO, nullptr) >= 0 ||
+                BestStream(format, AVMEDIA_TYPE_AUDIO, nullptr) >= 0);
   std::string name = format->iformat->name;
   avformat_close_input(&format);
   if (!media)

@@ -36,8 +36,8 @@ public:
   CMediaFileStream& operator=(const CMediaFileStream&) = delete;
 
   // Opens the best stream of the kind whose decoder opens; VFW_E_NOT_FOUND without a file,
-  // VFW_E_INVALID_FILE_FORMAT for one libavformat cannot read, VFW_E_NO_TYPES without a
-  // decodable stream of the kind.
+  // VFW_E_INVALID_FILE_FORMAT for one libavformat cannot read or a picture, VFW_E_NO_TYPES
+  // without a decodable stream of the kind (a cover picture is no video stream).
   HRESULT Open(const std::string& path, AVMediaType kind);
   // Opens a device of a libavdevice input format; VFW_E_NOT_FOUND when it does not open.
   HRESULT OpenDevice(const AVInputFormat* format, const std::string& device, AVMediaType kind);
@@ -55,8 +55,8 @@ public:
   // The next decoded sample as a chunk to hand out, from its start.
   HRESULT Next(SDecodedChunk& chunk);
 
-  // Whether libavformat reads the file and finds video or audio in it: VFW_E_NOT_FOUND,
-  // VFW_E_UNKNOWN_FILE_TYPE or S_OK with the container as a stream subtype (GUID_NULL for
+  // Whether libavformat reads the file, no picture, and finds video or audio in it:
+  // VFW_E_NOT_FOUND, VFW_E_UNKNOWN_FILE_TYPE or S_OK with the container as a stream subtype (GUID_NULL for
   // one without a subtype of its own).
   static HRESULT Probe(const std::string& path, GUID* subtype);
 

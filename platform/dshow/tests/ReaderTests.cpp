@@ -60,31 +60,35 @@ void PrintTo(const SReaderCase& test, std::ostream* out)
   *out << test.file;
 }
 
+std::filesystem::path FixtureFolder()
+{
+  return std::filesystem::temp_directory_path() / ("qzreaders" + std::to_string(getpid()));
+}
+
+void RemoveFixtures()
+{
+  if (!getenv("QZ_KEEP_OUTPUT"))
+    std::filesystem::remove_all(FixtureFolder());
+}
+
+// The fixture's path, made by the ffmpeg command with the arguments on first use.
+std::string MakeFixture(const char* file, const char* arguments)
+{
+  std::filesystem::create_directories(FixtureFolder());
+  std::string path = (FixtureFolder() / file).string();
+  if (!std::filesystem::exists(path)) {
+    std::string command =
+        std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + arguments + " '" + path + "'";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+  }
+  return path;
+}
+
 class ReaderTest : public ::testing::TestWithParam<SReaderCase> {
 protected:
-  static std::filesystem::path Folder()
-  {
-    return std::filesystem::temp_directory_path() / ("qzreaders" + std::to_string(getpid()));
-  }
+  static void TearDownTestSuite() { RemoveFixtures(); }
 
-  static void TearDownTestSuite()
-  {
-    if (!getenv("QZ_KEEP_OUTPUT"))
-      std::filesystem::remove_all(Folder());
-  }
-
-  // The fixture's path, made on first use.
-  static std::string Fixture(const SReaderCase& test)
-  {
-    std::filesystem::create_directories(Folder());
-    std::string path = (Folder() / test.file).string();
-    if (!std::filesystem::exists(path)) {
-      std::string command = std::string("ffmpeg -nostdin -hide_banner -loglevel error -y ") + test.arguments + " '" +
-                            path + "'";
-      EXPECT_EQ(0, std::system(command.c_str())) << command;
-    }
-    return path;
-  }
+  static std::string Fixture(const SReaderCase& test) { return MakeFixture(test.file, test.arguments); }
 
   void SetUp() override
   {
@@ -235,6 +239,69 @@ TEST_P(ReaderTest, PlaysItsSoundToTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReaderTest, ::testing::ValuesIn(kCases));
+
+// What the file source and the readers make of a file: a picture, whatever its name, is no
+// media, and a cover picture in a sound file is no video; a movie of one frame still is one.
+struct SSourceCase {
+  const char* file;
+  const char* arguments;
+  HRESULT video;
+  HRESULT audio;
+};
+
+void PrintTo(const SSourceCase& test, std::ostream* out)
+{
+  *out << test.file;
+}
+
+#define QZ_PICTURE "-f lavfi -i color=c=0x2040C0:size=32x24:duration=0.04"
+const SSourceCase kSourceCases[] = {
+  {"picture.jpg", QZ_PICTURE, VFW_E_INVALID_FILE_FORMAT, VFW_E_INVALID_FILE_FORMAT},
+  {"picture.png", QZ_PICTURE, VFW_E_INVALID_FILE_FORMAT, VFW_E_INVALID_FILE_FORMAT},
+  {"picture.bmp", QZ_PICTURE, VFW_E_INVALID_FILE_FORMAT, VFW_E_INVALID_FILE_FORMAT},
+  {"picture.tga", QZ_PICTURE, VFW_E_INVALID_FILE_FORMAT, VFW_E_INVALID_FILE_FORMAT},
+  {"jpeg-named.avi", QZ_PICTURE " -f mjpeg", VFW_E_INVALID_FILE_FORMAT, VFW_E_INVALID_FILE_FORMAT},
+  {"animated.gif", "-f lavfi -i testsrc=size=32x24:rate=5:duration=1", VFW_E_INVALID_FILE_FORMAT,
+   VFW_E_INVALID_FILE_FORMAT},
+  {"covered.mp3",
+   "-f lavfi -i sine=duration=1 " QZ_PICTURE " -map 0 -map 1 -c:a libmp3lame -c:v png -disposition:v attached_pic",
+   VFW_E_NO_TYPES, S_OK},
+  {"movie.avi", "-f lavfi -i testsrc=size=32x24:rate=10:duration=1 -c:v mjpeg", S_OK, VFW_E_NO_TYPES},
+  {"one-frame.avi", QZ_PICTURE " -c:v mjpeg", S_OK, VFW_E_NO_TYPES},
+  {"movie.mp4", "-f lavfi -i testsrc=size=32x24:rate=10:duration=1 -c:v mpeg4", S_OK, VFW_E_NO_TYPES},
+  {"tone.wav", "-f lavfi -i sine=duration=1 -c:a pcm_s16le", VFW_E_NO_TYPES, S_OK},
+};
+#undef QZ_PICTURE
+
+class SourceTest : public ::testing::TestWithParam<SSourceCase> {
+protected:
+  static void TearDownTestSuite() { RemoveFixtures(); }
+};
+
+TEST_P(SourceTest, OpensMoviesAndSoundsButNoPictures)
+{
+  const SSourceCase& test = GetParam();
+  std::string path = MakeFixture(test.file, test.arguments);
+  CMediaFileStream stream;
+  EXPECT_EQ(test.video, stream.Open(path, AVMEDIA_TYPE_VIDEO));
+  EXPECT_EQ(test.audio, stream.Open(path, AVMEDIA_TYPE_AUDIO));
+
+  ASSERT_EQ(S_OK, CoInitialize(nullptr));
+  IGraphBuilder* graph = nullptr;
+  ASSERT_EQ(S_OK, CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
+                                   reinterpret_cast<void**>(&graph)));
+  IBaseFilter* source = nullptr;
+  HRESULT added = graph->AddSourceFilter(Wide(path).c_str(), nullptr, &source);
+  if (test.video == S_OK || test.audio == S_OK)
+    EXPECT_EQ(S_OK, added);
+  else
+    EXPECT_EQ(VFW_E_UNKNOWN_FILE_TYPE, added);
+  Drop(source);
+  Drop(graph);
+  CoUninitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SourceTest, ::testing::ValuesIn(kSourceCases));
 
 // Files that are no media fail at AddSourceFilter and leave nothing in the graph.
 TEST(ReaderFailures, RefusesFilesThatAreNoMedia)
