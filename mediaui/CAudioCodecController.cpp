@@ -27,8 +27,6 @@ void CAudioCodecController::SetStatics(CStatic* resolutionLabel)
 
 void CAudioCodecController::SetAudioCodec(CAudioCodec* codec)
 {
-  if (codec == mAudioCodec)
-    return;
   UMonitorUtils::Bind(this, mAudioCodec, codec);
   Refresh();
 }

@@ -22,6 +22,8 @@ public:
   void SetControls(CComboBox* compressor, CComboBox* sampleRate, CComboBox* bitsPerSample, CButton* stereo,
                    CButton* mono, CComboBox* bitrate);
   void SetStatics(CStatic* resolutionLabel);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetAudioCodec(CAudioCodec* codec);
 
   // The catalogue's compressor for the codec's audio type; null when none is installed.

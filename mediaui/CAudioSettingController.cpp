@@ -177,8 +177,6 @@ void CAudioSettingController::SetFileControls(CStatic* label, CEntryField* path,
 
 void CAudioSettingController::SetSetting(CAudioWriterSetting* setting)
 {
-  if (setting == mSetting)
-    return;
   UMonitorUtils::Bind(this, mSetting, setting);
   PopulateSplitterType();
   PopulateSampleRate();

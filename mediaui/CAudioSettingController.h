@@ -34,6 +34,8 @@ public:
   void SetChannelCountControls(CButton* stereo, CButton* mono);
   // The two buttons are the owning panel's to handle.
   void SetFileControls(CStatic* label, CEntryField* path, CButton* browse, CButton* open);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetSetting(CAudioWriterSetting* setting);
 
   // The "ACM Wrapper" for WAV files, the audio type's compressor for MP3 and AVI files.

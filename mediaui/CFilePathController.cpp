@@ -44,8 +44,6 @@ void CFilePathController::SetControls(CEntryField* path, CButton* browse)
 
 void CFilePathController::SetObject(CPersistFile* file)
 {
-  if (file == mFile)
-    return;
   UMonitorUtils::Bind(this, mFile, file);
   Refresh();
 }

@@ -25,6 +25,8 @@ public:
   virtual void Disable();
 
   void SetControls(CEntryField* path, CButton* browse);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetObject(CPersistFile* file);
   // Read at the next prompt.
   void SetOpenFile(bool open) { mOpenFile = open; }

@@ -20,8 +20,6 @@ void CVideoCodecController::SetControls(CComboBox* compressor, CButton* about, C
 
 void CVideoCodecController::SetVideoCodec(CVideoCodec* codec)
 {
-  if (codec == mVideoCodec)
-    return;
   UMonitorUtils::Bind(this, mVideoCodec, codec);
   Refresh();
 }

@@ -18,6 +18,8 @@ public:
   virtual void Disable();
 
   void SetControls(CComboBox* compressor, CButton* about, CButton* settings, CSliderCtrl* quality);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetVideoCodec(CVideoCodec* codec);
 
   void PopulateVideoCodecCombo();

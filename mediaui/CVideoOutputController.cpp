@@ -42,8 +42,6 @@ void CVideoOutputController::SetStatics(CStatic* widthLabel, CStatic* heightLabe
 
 void CVideoOutputController::SetVideoOutput(CVideoOutput* output)
 {
-  if (output == mVideoOutput)
-    return;
   UMonitorUtils::Bind(this, mVideoOutput, output);
   Refresh();
 }

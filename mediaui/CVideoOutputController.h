@@ -22,6 +22,8 @@ public:
   void SetControls(CButton* keepSize, CEntryField* width, CEntryField* height, CButton* keepFrameRate,
                    CEntryCombo* frameRate, CEntryCombo* aspectRatio, CEntryCombo* scaling, CButton* regulateTimecode);
   void SetStatics(CStatic* widthLabel, CStatic* heightLabel, CStatic* frameRateLabel);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetVideoOutput(CVideoOutput* output);
 
   CString GetFrameRateText(double rate);

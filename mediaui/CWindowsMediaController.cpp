@@ -29,8 +29,6 @@ void CWindowsMediaController::SetControls(CComboBox* version, CComboBox* profile
 
 void CWindowsMediaController::SetWmCodec(CWmCodec* codec)
 {
-  if (codec == mWmCodec)
-    return;
   UMonitorUtils::Bind(this, mWmCodec, codec);
   Refresh();
 }

@@ -15,6 +15,8 @@ public:
   bool Respond(long what, CBroadcaster* broadcaster, long a, long b) override;
 
   void SetControls(CComboBox* version, CComboBox* profile);
+  // Always fills the controls, also for the record already bound: a page or dialog made again
+  // around it has new windows.
   void SetWmCodec(CWmCodec* codec);
 
   void PopulateVersionCombo();

@@ -6,6 +6,18 @@
 #include "UMediaTexts.h"
 #include "UWindowsUtils.h"
 
+namespace {
+
+// The resolution the compressor's formats for a wanted one are listed with: compressed
+// formats without a resolution of their own (0 bits) are written at any wanted one.
+unsigned short ListedBitsPerSample(const CAudioCompressor& compressor, unsigned long rate, unsigned short channels,
+                                   unsigned short bits)
+{
+  return compressor.HasSetting(rate, channels, bits) ? bits : 0;
+}
+
+} // namespace
+
 CAudioCompressor* UAudioFormats::FindAcmWrapper()
 {
   CDirectShowSystem* catalogue = CDirectShowSystem::sSystem;
@@ -59,7 +71,7 @@ void UAudioFormats::AddBitrates(CComboBox& combo, const CAudioCompressor& compre
                                 unsigned short channels, unsigned short bits)
 {
   CPointerList settings;
-  compressor.CollectSettings(rate, channels, bits, settings);
+  compressor.CollectSettings(rate, channels, ListedBitsPerSample(compressor, rate, channels, bits), settings);
   for (int i = 0; i < settings.GetItemCount(); ++i)
     AddBitrate(combo, static_cast<CAudioCompressorSetting*>(settings.GetAt(i))->GetBitrate());
 }

@@ -25,7 +25,8 @@ public:
                                    unsigned long rate);
   static void AddBitsPerSample(CComboBox& combo, const CAudioCompressor& compressor, unsigned long rate,
                                unsigned short channels);
-  // One item per matching format, in the compressor's order, equal bit rates included.
+  // One item per matching format, in the compressor's order, equal bit rates included; formats
+  // without a resolution match any.
   static void AddBitrates(CComboBox& combo, const CAudioCompressor& compressor, unsigned long rate,
                           unsigned short channels, unsigned short bits);
   // The item carries the bit rate as its data.

@@ -2,6 +2,7 @@
 
 #include "CatalogueEnvironment.h"
 #include "ControlHost.h"
+#include "OfferedBitrates.h"
 
 #include "CAudioCodec.h"
 #include "CAudioCompressor.h"
@@ -159,6 +160,23 @@ TEST_F(CAudioCodecControllerTest, ACompressorOfOneFormatOffersOnlyThat)
   EXPECT_EQ(mCodec.GetAudioType(), kAudioPcm);
   EXPECT_EQ(Items(mSampleRate), kEveryRate);
   EXPECT_TRUE(mStereo.IsWindowEnabled());
+}
+
+TEST_F(CAudioCodecControllerTest, TheBitratesAreThoseTheCompressorWritesAtTheWantedResolution)
+{
+  for (const SOfferedBitrates& c : kOfferedBitrates) {
+    ASSERT_NE(Catalogue().FindAudioCompressor(c.type), nullptr) << c.type;
+    CAudioCodec codec;
+    codec.SetAudioType(c.type);
+    codec.SetSampleRate(c.rate);
+    codec.SetChannelCount(c.channels);
+    codec.SetBitsPerSample(c.bits);
+    mController.SetAudioCodec(&codec);
+    EXPECT_EQ(Items(mBitrate), c.bitrates) << c.type << " " << c.rate << " " << c.bits;
+    UserSelect(mBitrate, int(c.bitrates.size()) - 1);
+    EXPECT_EQ(mController.GetBitrateText(codec.GetBitrate()).Str(), c.bitrates.back());
+    mController.SetAudioCodec(nullptr);
+  }
 }
 
 TEST_F(CAudioCodecControllerTest, ARefusedChannelCountIsShownAgain)

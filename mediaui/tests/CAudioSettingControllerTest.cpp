@@ -5,6 +5,7 @@
 #include "CatalogueEnvironment.h"
 #include "AudioSettingControls.h"
 #include "ControlHost.h"
+#include "OfferedBitrates.h"
 #include "UMediaTexts.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,29 @@ TEST_F(AudioSettingControllerTest, AnAviCompressorOffersOnlyWhatItWrites)
   UserSelect(mAudioType, mAudioType.FindStringExact(-1, "Uncompressed"));
   EXPECT_EQ(kAudioPcm, mSetting.GetAudioType());
   EXPECT_GT(mSampleRate.GetCount(), 1);
+}
+
+TEST_F(AudioSettingControllerTest, TheBitratesAreThoseTheCompressorWritesAtTheWantedResolution)
+{
+  for (const SOfferedBitrates& c : kOfferedBitrates) {
+    ASSERT_NE(Catalogue().FindAudioCompressor(c.type), nullptr) << c.type;
+    std::vector<ESplitterType> containers = {kSplitterAvi};
+    if (c.type == kAudioMp3)
+      containers.push_back(kSplitterMp3);
+    for (ESplitterType container : containers) {
+      CAudioWriterSetting setting;
+      setting.SetSplitterType(container);
+      setting.SetAudioType(c.type);
+      setting.SetSampleRate(c.rate);
+      setting.SetChannelCount(c.channels);
+      setting.SetBitsPerSample(c.bits);
+      mController.SetSetting(&setting);
+      EXPECT_EQ(c.bitrates, Items(mBitrate)) << container << " " << c.type << " " << c.rate << " " << c.bits;
+      UserSelect(mBitrate, int(c.bitrates.size()) - 1);
+      EXPECT_EQ(c.bitrates.back(), UMediaTexts::GetBitrateText(setting.GetAudioBitrate()).Str());
+      mController.SetSetting(nullptr);
+    }
+  }
 }
 
 TEST_F(AudioSettingControllerTest, ThePathIsTypedAndShown)

@@ -21,6 +21,11 @@ protected:
   {
     mDialog = std::make_unique<CAudioSettingDialog>();
     mDialog->SetSetting(&caller);
+    return RunAgain(user);
+  }
+  // Opens the same dialog once more, its controls made anew around the same copy.
+  INT_PTR RunAgain(const std::function<void()>& user)
+  {
     QTimer::singleShot(0, user);
     return mDialog->DoModal();
   }
@@ -78,6 +83,32 @@ TEST_F(AudioSettingDialogTest, TheControlsShowTheSetting)
               }),
               IDCANCEL);
   }
+}
+
+// MP3 at the setting's default resolution: its formats have none, so every bit rate is
+// offered, and the reused dialog fills its new controls again.
+TEST_F(AudioSettingDialogTest, EveryShowingFillsTheControls)
+{
+  CAudioWriterSetting caller;
+  caller.SetSplitterType(kSplitterMp3);
+  caller.SetAudioType(kAudioMp3);
+  caller.SetSampleRate(44100);
+  caller.SetChannelCount(2);
+  caller.SetBitsPerSample(16);
+  caller.SetAudioBitrate(128000);
+  std::vector<std::string> shown[2];
+  for (int showing = 0; showing < 2; ++showing) {
+    auto look = [&] {
+      EXPECT_EQ("44.1 khz - CD Quality", Shown(D::kSampleRateCombo)) << showing;
+      EXPECT_EQ("Stereo", Channels()) << showing;
+      EXPECT_EQ("128.0 kb/sec", Shown(D::kBitrateCombo)) << showing;
+      shown[showing] = Items(Combo(D::kBitrateCombo));
+      mDialog->EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(showing ? RunAgain(look) : Run(caller, look), IDCANCEL);
+  }
+  EXPECT_GT(shown[0].size(), 1u);
+  EXPECT_EQ(shown[0], shown[1]);
 }
 
 // The user's choices go into the dialog's copy only; the caller takes them after OK.

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -75,6 +76,11 @@ protected:
     mDialog = std::make_unique<CExportVideoDialog>();
     mDialog->SetFile(mFile);
     mDialog->SetVideoType(mType);
+    return RunAgain(user);
+  }
+  // Opens the same dialog once more, its pages made anew around the same records.
+  INT_PTR RunAgain(const std::function<void()>& user)
+  {
     QTimer::singleShot(0, user);
     return mDialog->DoModal();
   }
@@ -265,6 +271,47 @@ TEST_F(ExportVideoDialogTest, TheAudioPageEditsTheCodecThatTheDialogHandsBack)
   EXPECT_EQ(edited.GetSampleRate(), 11025u);
   EXPECT_EQ(edited.GetChannelCount(), 1u);
   EXPECT_EQ(mType.GetAudioCodec().GetChannelCount(), 2u);
+}
+
+// MP3 formats have no resolution of their own: the codec's default 16 bits is written at
+// every bit rate the compressor offers, and a second showing fills the new pages again.
+TEST_F(ExportVideoDialogTest, EveryShowingFillsThePagesWithWhatTheCompressorsOffer)
+{
+  ASSERT_NE(Catalogue().FindAudioCompressor(kAudioMp3), nullptr);
+  UseContainer(kSplitterAvi, "/tmp/show.avi");
+  CAudioCodec& codec = mType.GetAudioCodec();
+  codec.SetAudioType(kAudioMp3);
+  codec.SetSampleRate(44100);
+  codec.SetChannelCount(2);
+  codec.SetBitsPerSample(16);
+  codec.SetBitrate(128000);
+  std::vector<std::string> first;
+  auto look = [&](std::vector<std::string>& bitrates) {
+    return [&] {
+      CComboBox& offered = Combo(OnPage(kAudioPage, CAudioCodecPanel::kBitrateId));
+      bitrates = Items(offered);
+      EXPECT_EQ(SelectedText(offered), "128.0 kb/sec");
+      EXPECT_GT(Combo(OnPage(kVideoPage, CVideoCodecPanel::kCompressorId)).GetCount(), 0);
+      EXPECT_STREQ(TextOf(OnPage(kFilePage, CFilePathPanel::kPathField)), "/tmp/show.avi");
+      UserClick(Button(IDCANCEL));
+    };
+  };
+  EXPECT_EQ(Run(look(first)), IDCANCEL);
+  EXPECT_NE(std::find(first.begin(), first.end(), "320.0 kb/sec"), first.end());
+  std::vector<std::string> second;
+  EXPECT_EQ(RunAgain(look(second)), IDCANCEL);
+  EXPECT_EQ(second, first);
+
+  UseContainer(kSplitterWindowsMedia, "/tmp/show.wmv");
+  mType.GetWmCodec().SetVersion(8);
+  mType.GetWmCodec().SetProfile(kV8Lan256);
+  for (int showing = 0; showing < 2; ++showing) {
+    auto profiles = [&] {
+      EXPECT_EQ(SelectedText(Combo(OnPage(kWindowsMediaPage, CWindowsMediaPanel::kProfileId))), kV8Lan256);
+      UserClick(Button(IDCANCEL));
+    };
+    EXPECT_EQ(showing ? RunAgain(profiles) : Run(profiles), IDCANCEL) << showing;
+  }
 }
 
 const char* const kScreenshotVariable = "QZ_EXPORT_DIALOG_SCREENSHOTS";
