@@ -14,6 +14,11 @@ public:
 protected:
   CScreenCapturePage(unsigned int templateId, CWnd* parent);
 
+  // Enter and Escape in a field belong to the window holding the tabs: ending the page on them
+  // would hide it from its tab.
+  void OnOK() override {}
+  void OnCancel() override {}
+
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnClose();
   afx_msg void OnDestroy();

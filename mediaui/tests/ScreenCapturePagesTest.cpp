@@ -2,6 +2,7 @@
 
 #include "CVideoCodec.h"
 #include "CWindowPicker.h"
+#include "KeyInput.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -286,6 +287,22 @@ TEST_F(ScreenCapturePagesTest, ReleasingTheQualityBarEntersTheQuality)
   mouse(QEvent::MouseButtonRelease, slider->width() - 2);
   EXPECT_GT(slider->value(), 90);
   EXPECT_EQ(mSetting.GetVideoCodec()->GetQuality(), slider->value());
+}
+
+// Enter and Escape in a field are the recorder window's, not the page's: a page that took them
+// as OK or Cancel would end itself and vanish from its tab.
+TEST_F(ScreenCapturePagesTest, EnterAndEscapeInAFieldLeaveThePageShown)
+{
+  OpenPages();
+  ShowPage(mFront);
+  for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    CWnd& field = Item(mFront, Front::kXId);
+    field.SetFocus();
+    PressKey(WidgetOf(field), key, Qt::NoModifier);
+    RunEvents(50);
+    EXPECT_TRUE(mFront.IsWindowVisible());
+  }
 }
 
 }  // namespace
