@@ -63,8 +63,8 @@ bool CBitmapLoader::Load(const char* path)
     GlobalFree(memory);
     return false;
   }
-  HRESULT loaded = QzOleLoadPictureCovering(stream, LONG(size), mCoverWidth, mCoverHeight, IID_IPicture,
-                                            reinterpret_cast<void**>(&mPicture));
+  HRESULT loaded = (mFit ? QzOleLoadPictureFitting : QzOleLoadPictureCovering)(
+      stream, LONG(size), mRoomWidth, mRoomHeight, IID_IPicture, reinterpret_cast<void**>(&mPicture));
   stream->Release();
   bool result = false;
   OLE_HANDLE handle = 0;

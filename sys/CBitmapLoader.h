@@ -19,11 +19,10 @@ public:
   // Pictures loaded from now on are shown no larger than this: a JPEG may then decode at a
   // reduced scale that still covers it, and the loader reports that reduced size. 0 x 0,
   // the default, loads every picture at its own size.
-  void SetCoverSize(int width, int height)
-  {
-    mCoverWidth = width;
-    mCoverHeight = height;
-  }
+  void SetCoverSize(int width, int height) { SetRoom(width, height, false); }
+  // As SetCoverSize, for pictures shown with their own shape fitted into width x height: the
+  // reduced scale need only cover the size each picture is fitted at.
+  void SetFitSize(int width, int height) { SetRoom(width, height, true); }
   virtual void Detach();
   virtual HBITMAP GetBitmap() { return mBitmap; }
   // The bitmap's format as the display reports it; 0 when it cannot be told.
@@ -39,6 +38,14 @@ protected:
   IPicture* mPicture = nullptr;
 
 private:
-  int mCoverWidth = 0;
-  int mCoverHeight = 0;
+  void SetRoom(int width, int height, bool fit)
+  {
+    mRoomWidth = width;
+    mRoomHeight = height;
+    mFit = fit;
+  }
+
+  int mRoomWidth = 0;
+  int mRoomHeight = 0;
+  bool mFit = false;
 };

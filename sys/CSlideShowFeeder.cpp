@@ -1,11 +1,36 @@
 #include "CSlideShowFeeder.h"
 
+#include "CAspectRatioConverter.h"
 #include "CDcBitmapLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+namespace {
+
+// A picture needs no more pixels than the part of the frame it is letterboxed into.
+void SetRoom(CBitmapLoader& loader, double slideAspect, double frameAspect, unsigned width, unsigned height)
+{
+  if (slideAspect != 0.0) {
+    CAspectRatioConverter placing;
+    placing.SetOriginalRect(slideAspect, 1, 1);
+    placing.SetTargetRect(frameAspect, width, height);
+    CArea area;
+    if (placing.GetLetterBoxOutputRect(area))
+      loader.SetCoverSize(int(area.GetWidth()), int(area.GetHeight()));
+    return;
+  }
+  // Shown with its own shape. Where the frame's pixels are not square the box grows by their
+  // stretch, so that the fitted size still covers the letterbox on both axes.
+  double stretch = double(width) / height / CAspectRatioConverter::ValidAspectRatio(frameAspect);
+  stretch = std::max(stretch, 1.0 / stretch);
+  loader.SetFitSize(int(std::lround(width * stretch)), int(std::lround(height * stretch)));
+}
+
+} // namespace
 
 CSlideShowFeeder::CSlideShowFeeder()
 {
@@ -65,9 +90,8 @@ bool CSlideShowFeeder::Render(int index, double& start, double& end)
   start = GetStartTime(index);
   end = start + slide->duration;
 
-  // The picture is letterboxed into the frame, so it never needs more pixels than the frame.
   CDcBitmapLoader loader;
-  loader.SetCoverSize(int(GetBitmapWidth()), int(GetBitmapHeight()));
+  SetRoom(loader, slide->aspectRatio, mAspectRatio, GetBitmapWidth(), GetBitmapHeight());
   if (!loader.Load(slide->path) || loader.GetWidth() == 0 || loader.GetHeight() == 0)
     return false;
   const int width = loader.GetWidth(), height = loader.GetHeight();

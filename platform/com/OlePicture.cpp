@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -151,9 +153,25 @@ QSize CoveringSize(const QSize& announced, const QSize& cover)
   return scaled;
 }
 
+// The size a picture of that size takes when fitted into the box with its shape kept,
+// rounded up; invalid when either is empty.
+QSize FittedSize(const QSize& announced, const QSize& box)
+{
+  if (announced.isEmpty() || box.isEmpty())
+    return QSize();
+  double scale = std::min(double(box.width()) / announced.width(), double(box.height()) / announced.height());
+  return QSize(int(std::ceil(announced.width() * scale)), int(std::ceil(announced.height() * scale)));
+}
+
+// The room a picture is shown in: a size it must cover, or a box it is fitted into.
+struct SPictureRoom {
+  QSize size;
+  bool fit;
+};
+
 // Decodes into a new section. Pictures that the reader delivers as 32-bit RGB (JPEG) are
 // decoded straight into the section's pixels; others are converted into it afterwards.
-HBITMAP Decode(const QByteArray& bytes, const char* format, const QSize& cover, QSize& decoded)
+HBITMAP Decode(const QByteArray& bytes, const char* format, const SPictureRoom& room, QSize& decoded)
 {
   // The readers' own cap (256 MB by default) would refuse pictures within ours.
   static const bool sLimitRaised = [] {
@@ -172,7 +190,7 @@ HBITMAP Decode(const QByteArray& bytes, const char* format, const QSize& cover, 
   if (announced.isValid() && !SizeAllowed(announced))
     return nullptr;
   if (std::strcmp(format, "jpeg") == 0) {
-    QSize scaled = CoveringSize(announced, cover);
+    QSize scaled = CoveringSize(announced, room.fit ? FittedSize(announced, room.size) : room.size);
     if (scaled.isValid()) {
       reader.setScaledSize(scaled);
       announced = scaled;
@@ -204,14 +222,7 @@ HBITMAP Decode(const QByteArray& bytes, const char* format, const QSize& cover, 
   return bitmap;
 }
 
-} // namespace
-
-HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL, REFIID iid, LPVOID* picture)
-{
-  return QzOleLoadPictureCovering(stream, size, 0, 0, iid, picture);
-}
-
-HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture)
+HRESULT LoadPicture(LPSTREAM stream, LONG size, const SPictureRoom& room, REFIID iid, LPVOID* picture)
 {
   if (!picture)
     return E_POINTER;
@@ -225,7 +236,7 @@ HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG he
   if (!format || (std::strcmp(format, "jpeg") == 0 && !JpegIsComplete(bytes)))
     return CTL_E_INVALIDPICTURE;
   QSize decoded;
-  HBITMAP bitmap = Decode(bytes, format, QSize(int(width), int(height)), decoded);
+  HBITMAP bitmap = Decode(bytes, format, room, decoded);
   if (!bitmap)
     return CTL_E_INVALIDPICTURE;
   auto* created = new (std::nothrow) OlePicture(bitmap, decoded.width(), decoded.height());
@@ -236,4 +247,21 @@ HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG he
   HRESULT result = created->QueryInterface(iid, picture);
   created->Release();
   return result;
+}
+
+} // namespace
+
+HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL, REFIID iid, LPVOID* picture)
+{
+  return QzOleLoadPictureCovering(stream, size, 0, 0, iid, picture);
+}
+
+HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture)
+{
+  return LoadPicture(stream, size, {QSize(int(width), int(height)), false}, iid, picture);
+}
+
+HRESULT QzOleLoadPictureFitting(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture)
+{
+  return LoadPicture(stream, size, {QSize(int(width), int(height)), true}, iid, picture);
 }

@@ -46,3 +46,6 @@ HRESULT OleLoadPicture(LPSTREAM stream, LONG size, BOOL runMode, REFIID iid, LPV
 // JPEG may decode at a reduced scale that still covers that size on both axes, and the
 // picture then has that reduced size. 0 x 0 decodes at full size.
 HRESULT QzOleLoadPictureCovering(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture);
+// As QzOleLoadPictureCovering, for a picture shown with its own shape fitted into width x
+// height: the reduced scale need only cover the size the picture is fitted at.
+HRESULT QzOleLoadPictureFitting(LPSTREAM stream, LONG size, LONG width, LONG height, REFIID iid, LPVOID* picture);

@@ -3,7 +3,10 @@
 extern "C" {
 #include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
+#include <libavutil/macros.h>
 }
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
@@ -63,8 +66,16 @@ CCaptureSourceFilter::CCaptureSourceFilter(LPUNKNOWN outer) : CSource(NAME("Capt
 
 const AVInputFormat* CCaptureSourceFilter::FindInputFormat(const char* format)
 {
+  // libavdevice brings libavfilter and the device back ends with it, which graphs that only
+  // read and write files never need: it is opened here, at the first capture source, in the
+  // version this build was compiled against, and stays loaded, since libavformat keeps the
+  // formats it registers. Without it no device input is found.
   static std::once_flag registered;
-  std::call_once(registered, [] { avdevice_register_all(); });
+  std::call_once(registered, [] {
+    if (void* library = dlopen("libavdevice.so." AV_STRINGIFY(LIBAVDEVICE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL))
+      if (auto registerAll = reinterpret_cast<decltype(&avdevice_register_all)>(dlsym(library, "avdevice_register_all")))
+        registerAll();
+  });
   return av_find_input_format(format);
 }
 

@@ -39,7 +39,7 @@ public:
   // A filter reading the device of the input format ("video4linux2", "alsa", ...), opened at
   // once; VFW_E_NOT_FOUND when the device does not open.
   static HRESULT Create(const char* format, const std::string& device, AVMediaType kind, IBaseFilter** filter);
-  // libavdevice's input format of that name, the devices registered on first use; null
-  // when this build has no such format.
+  // libavdevice's input format of that name, the library loaded and its devices registered
+  // on first use; null when this build has no such format or the library does not load.
   static const AVInputFormat* FindInputFormat(const char* format);
 };

@@ -267,8 +267,10 @@ STDMETHODIMP CMemAllocator::Commit()
   // Memory of an earlier commit is reused while samples are still out.
   if (m_All.empty()) {
     LONGLONG stride = LONGLONG(m_lSize) + m_lPrefix;
-    m_Memory.assign(size_t(stride * m_lCount + m_lAlignment), 0);
-    BYTE* base = m_Memory.data();
+    m_Memory.reset(static_cast<BYTE*>(std::calloc(size_t(stride * m_lCount + m_lAlignment), 1)));
+    if (!m_Memory)
+      return E_OUTOFMEMORY;
+    BYTE* base = m_Memory.get();
     BYTE* aligned = base + (m_lAlignment - reinterpret_cast<uintptr_t>(base) % m_lAlignment) % m_lAlignment;
     for (LONG i = 0; i < m_lCount; ++i) {
       CMediaSample* sample = new CMediaSample(NAME("Memory sample"), this, nullptr, aligned + i * stride + m_lPrefix, m_lSize);
@@ -298,8 +300,7 @@ void CMemAllocator::FreeMemory()
     delete sample;
   m_All.clear();
   m_Free.clear();
-  m_Memory.clear();
-  m_Memory.shrink_to_fit();
+  m_Memory.reset();
 }
 
 STDMETHODIMP CMemAllocator::GetBuffer(IMediaSample** sample, REFERENCE_TIME*, REFERENCE_TIME*, DWORD flags)

@@ -4,6 +4,8 @@
 #include "CCritSec.h"
 #include "CUnknown.h"
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class CMemAllocator;
@@ -92,7 +94,12 @@ private:
   std::condition_variable m_FreeChanged;
   std::vector<CMediaSample*> m_Free;
   std::vector<CMediaSample*> m_All;
-  std::vector<BYTE> m_Memory;
+  // From calloc: buffers arrive as fresh zero pages, so the ones a stream never fills cost
+  // no memory.
+  struct FreeMemoryBlock {
+    void operator()(BYTE* memory) const { std::free(memory); }
+  };
+  std::unique_ptr<BYTE[], FreeMemoryBlock> m_Memory;
   LONG m_lCount = 0;
   LONG m_lSize = 0;
   LONG m_lAlignment = 0;

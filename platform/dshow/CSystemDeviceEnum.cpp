@@ -5,11 +5,6 @@
 #include "CDeviceMoniker.h"
 #include "win_nls.h"
 
-extern "C" {
-#include <libavdevice/avdevice.h>
-}
-
-#include <cstring>
 #include <new>
 
 namespace {
@@ -51,25 +46,6 @@ std::vector<SDeviceEntry> AudioCompressors(REFCLSID category)
   return entries;
 }
 
-// The hardware inputs that libavdevice finds through one of its input formats.
-std::vector<SCaptureDevice> CaptureDevices(const char* format, const char* devicePrefix, bool video)
-{
-  std::vector<SCaptureDevice> devices;
-  const AVInputFormat* input = CCaptureSourceFilter::FindInputFormat(format);
-  AVDeviceInfoList* list = nullptr;
-  if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list)
-    return devices;
-  for (int i = 0; i < list->nb_devices; ++i) {
-    const AVDeviceInfo* device = list->devices[i];
-    if (!device->device_name || strncmp(device->device_name, devicePrefix, strlen(devicePrefix)) != 0)
-      continue;
-    devices.push_back({format, device->device_name,
-                       device->device_description ? device->device_description : device->device_name, video});
-  }
-  avdevice_free_list_devices(&list);
-  return devices;
-}
-
 } // namespace
 
 HRESULT CSystemDeviceEnum::Create(LPUNKNOWN outer, REFIID iid, LPVOID* object)
@@ -93,9 +69,9 @@ std::vector<SDeviceEntry> CSystemDeviceEnum::ListCategory(REFCLSID category)
   if (category == CLSID_AudioCompressorCategory)
     return AudioCompressors(category);
   if (category == CLSID_VideoInputDeviceCategory)
-    return CaptureEntries(CaptureDevices("video4linux2", "/dev/video", true));
+    return CaptureEntries(CCaptureDeviceList::Video());
   if (category == CLSID_AudioInputDeviceCategory)
-    return CaptureEntries(CaptureDevices("alsa", "hw:", false));
+    return CaptureEntries(CCaptureDeviceList::Audio());
   return {};
 }
 

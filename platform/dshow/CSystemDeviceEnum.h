@@ -4,6 +4,7 @@
 // machine without them.
 #pragma once
 
+#include "CCaptureDeviceList.h"
 #include "CUnknown.h"
 
 #include <functional>
@@ -14,15 +15,6 @@ struct SDeviceEntry {
   std::u16string displayName;
   std::u16string friendlyName;
   std::function<HRESULT(IBaseFilter** filter)> bind;
-};
-
-// A capture input as libavdevice lists it: the input format that reads it, its device name
-// and its description.
-struct SCaptureDevice {
-  std::string format;
-  std::string device;
-  std::string description;
-  bool video;
 };
 
 // Hands out an interface of a new object, which goes again when that fails.

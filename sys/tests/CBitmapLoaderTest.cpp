@@ -135,28 +135,38 @@ TEST(CBitmapLoaderCover, AJpegDecodesAtTheSmallestScaleThatCoversTheSizeItIsShow
 {
   CTemporaryPictures pictures;
   std::string jpeg = pictures.Write("detail.jpg", DetailedPicture(1600, 1200));
+  std::string portrait = pictures.Write("portrait.jpg", DetailedPicture(1200, 1600));
   std::string bmp = pictures.Write("detail.bmp", DetailedPicture(1600, 1200));
+  // A fitted room need only cover the picture fitted into it: a portrait in a landscape box
+  // is far narrower than the box.
   const struct {
     const std::string& path;
-    int coverWidth, coverHeight;
+    bool fit;
+    int roomWidth, roomHeight;
     int width, height;
   } cases[] = {
-    {jpeg, 0, 0, 1600, 1200},     {jpeg, 320, 240, 400, 300},  {jpeg, 200, 150, 200, 150},
-    {jpeg, 401, 240, 800, 600},   {jpeg, 320, 1000, 1600, 1200}, {jpeg, 2000, 2000, 1600, 1200},
-    {bmp, 320, 240, 1600, 1200},
+    {jpeg, false, 0, 0, 1600, 1200},     {jpeg, false, 320, 240, 400, 300},   {jpeg, false, 200, 150, 200, 150},
+    {jpeg, false, 401, 240, 800, 600},   {jpeg, false, 320, 1000, 1600, 1200}, {jpeg, false, 2000, 2000, 1600, 1200},
+    {bmp, false, 320, 240, 1600, 1200},  {portrait, false, 640, 480, 1200, 1600}, {portrait, true, 640, 480, 600, 800},
+    {jpeg, true, 640, 480, 800, 600},    {jpeg, true, 401, 1000, 800, 600},   {jpeg, true, 2000, 2000, 1600, 1200},
+    {bmp, true, 320, 240, 1600, 1200},
   };
-  CBitmapLoader full;
-  ASSERT_TRUE(full.Load(jpeg.c_str()));
-  QImage whole = LoadedPicture(full);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path + " " + std::to_string(c.coverWidth) + " x " + std::to_string(c.coverHeight));
+    SCOPED_TRACE(c.path + (c.fit ? " fitted into " : " covering ") + std::to_string(c.roomWidth) + " x " +
+                 std::to_string(c.roomHeight));
+    CBitmapLoader full;
+    ASSERT_TRUE(full.Load(c.path.c_str()));
     CBitmapLoader loader;
-    loader.SetCoverSize(c.coverWidth, c.coverHeight);
+    if (c.fit)
+      loader.SetFitSize(c.roomWidth, c.roomHeight);
+    else
+      loader.SetCoverSize(c.roomWidth, c.roomHeight);
     ASSERT_TRUE(loader.Load(c.path.c_str()));
     EXPECT_EQ(c.width, loader.GetWidth());
     EXPECT_EQ(c.height, loader.GetHeight());
     // The reduced decode is the whole picture, as a smooth reduction of the full decode.
-    QImage reduced = whole.scaled(loader.GetWidth(), loader.GetHeight(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage reduced = LoadedPicture(full).scaled(loader.GetWidth(), loader.GetHeight(), Qt::IgnoreAspectRatio,
+                                                Qt::SmoothTransformation);
     EXPECT_GT(Psnr(reduced, LoadedPicture(loader)), 30.0);
   }
 }
