@@ -1,9 +1,12 @@
 // The program as a user starts it, through the run script, on a virtual X display.
 #include "CSlideInfo.h"
 #include "CSlideShow.h"
+#include "PictavoAppFixture.h"
+#include "ScreenPixels.h"
 #include "UPersistUtils.h"
 #include "afx.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "XcbChild.h"
 #include "XvfbServer.h"
 
 #include <X11/Xutil.h>
@@ -67,14 +71,11 @@ QImage Grab(Display* display, Window window)
   return picture;
 }
 
-TEST(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
+// A show of three slides in the folder: a 16:9 picture, a portrait one and a 4:3 one. The
+// document's path, empty when it could not be written.
+std::string SaveThreeSlideShow(const std::filesystem::path& folder)
 {
-  XvfbServer server;
-  if (server.Name().empty())
-    GTEST_SKIP() << "Xvfb could not start here; the program was only started offscreen";
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pictavo shows " + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  // A show of three slides: a 16:9 picture, a portrait one and a 4:3 one.
   QzEnsureApplication();
   CSlideShow show;
   const struct {
@@ -86,13 +87,76 @@ TEST(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
     QImage image(p.width, p.height, QImage::Format_RGB32);
     image.fill(p.colour);
     std::string path = (folder / p.name).string();
-    ASSERT_TRUE(image.save(QString::fromStdString(path)));
+    if (!image.save(QString::fromStdString(path)))
+      return "";
     auto* slide = new CSlideInfo;
     slide->GetImageFile().SetFilePath(path.c_str());
     show.AddSlide(slide);
   }
   std::string document = (folder / "show.ptv").string();
-  ASSERT_TRUE(UPersistUtils::Save(document.c_str(), show));
+  return UPersistUtils::Save(document.c_str(), show) ? document : "";
+}
+
+const char* const kChildVariable = "QZ_PICTAVO_SHOW";
+
+// Runs in a child process that is a Qt client of the virtual display: the program's slide
+// list, started with a document, paints its column header above its rows.
+class PictavoOnScreenChild : public PictavoAppFixture {};
+
+TEST_F(PictavoOnScreenChild, SlideListChild)
+{
+  const char* document = std::getenv(kChildVariable);
+  if (!document)
+    GTEST_SKIP() << "runs only as the child of PictavoOnScreenTest.TheSlideListShowsItsColumnHeader";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ASSERT_TRUE(Start(document));
+  QElapsedTimer shown;
+  shown.start();
+  while (shown.elapsed() < 500)
+    QzProcessPendingMessages();
+  CWnd* list = Panel().GetDlgItem(CPictavoPanel::kSlideList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->SendMessage(LVM_GETITEMCOUNT), 3);
+  auto* header = reinterpret_cast<HWND>(list->SendMessage(LVM_GETHEADER));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(::SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_TRUE(::IsWindowVisible(header));
+  RECT band{}, row{LVIR_BOUNDS, 0, 0, 0};
+  ::GetWindowRect(header, &band);
+  ASSERT_TRUE(list->SendMessage(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)));
+  ::MapWindowPoints(list->m_hWnd, nullptr, reinterpret_cast<POINT*>(&row), 2);
+  EXPECT_GT(band.bottom - band.top, 8);
+  EXPECT_LE(band.bottom, row.top);
+  // "File" and "Path" are painted there.
+  EXPECT_GT(PaintedPixels(ScreenPixels(band)), 40);
+}
+
+// A virtual display of its own and the three-slide show in a folder with spaces.
+class PictavoOnScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    if (server.Name().empty())
+      GTEST_SKIP() << "Xvfb could not start here; the program was only tested offscreen";
+    document = SaveThreeSlideShow(folder);
+    ASSERT_FALSE(document.empty());
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  XvfbServer server;
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pictavo shows " + std::to_string(getpid()));
+  std::string document;
+};
+
+TEST_F(PictavoOnScreenTest, TheSlideListShowsItsColumnHeader)
+{
+  EXPECT_EQ(RunXcbChild(server.Name(), "PictavoOnScreenChild.SlideListChild",
+                        std::string(kChildVariable) + "=" + Quoted(document)),
+            0);
+}
+
+TEST_F(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
+{
 
   std::string command = "env -u WAYLAND_DISPLAY DISPLAY=" + server.Name() + " QT_QPA_PLATFORM=xcb QZ_BUILD_DIR=" +
                         Quoted(std::string(QZ_BIN_DIR) + "/..") + " bash " + Quoted(QZ_RUN_SCRIPT) + " " +
@@ -125,7 +189,6 @@ TEST(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
   XCloseDisplay(display);
   kill(-child, SIGTERM);
   waitpid(child, nullptr, 0);
-  std::filesystem::remove_all(folder);
 
   ASSERT_FALSE(picture.isNull());
   std::string screenshot = std::string(QZ_BIN_DIR) + "/../tests/pictavo-main-window.png";
@@ -133,7 +196,7 @@ TEST(PictavoOnScreenTest, RunScriptStartsTheProgramWithTheDocumentInTheCaption)
   EXPECT_GT(picture.width(), 200);
 }
 
-TEST(PictavoOnScreenTest, RunScriptRefusesWithoutADisplay)
+TEST(PictavoRunScriptTest, RefusesWithoutADisplay)
 {
   std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY bash " + Quoted(QZ_RUN_SCRIPT) + " 2>&1";
   FILE* output = popen(command.c_str(), "r");

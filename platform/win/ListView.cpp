@@ -197,13 +197,14 @@ public:
   }
   DWORD ExtendedStyle() const { return mExtendedStyle; }
 
-  // The header is a window of its own, made when it is first asked for.
+  // The header is a window of its own, made when it is first asked for. It wraps the view's
+  // own header widget, which a window made hidden would hide for good.
   HWND Header()
   {
     if (!QzIsLive(mHeader)) {
       QRect place = header()->geometry();
-      mHeader = CreateWindowEx(0, WC_HEADER, "", WS_CHILD, place.x(), place.y(), place.width(), place.height(),
-                               mWindow, nullptr, nullptr, nullptr);
+      mHeader = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE, place.x(), place.y(), place.width(),
+                               place.height(), mWindow, nullptr, nullptr, nullptr);
     }
     return mHeader;
   }
