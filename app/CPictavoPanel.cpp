@@ -295,11 +295,15 @@ void CPictavoPanel::ReportFailedExport()
 bool CPictavoPanel::ListenToMessage(long message, const void* p, const void* q)
 {
   switch (message) {
-  case CTopObjectDisplay::kSelectionChanged:
-    if (CObjectDisplay* selected = mSlideList.GetSelection())
-      if (CPersistObject* object = selected->GetObjectA(); object && object->IsInstanceOf(CSlideInfo::kType))
-        mSlideInfoPanel.SetSlideInfo(static_cast<CSlideInfo*>(object));
+  case CTopObjectDisplay::kSelectionChanged: {
+    // The slide info follows the list's selection, none included: a slide whose row is no
+    // longer selected (the rows made again after Open) is no longer edited.
+    CObjectDisplay* selected = mSlideList.GetSelection();
+    CPersistObject* object = selected ? selected->GetObjectA() : nullptr;
+    mSlideInfoPanel.SetSlideInfo(object && object->IsInstanceOf(CSlideInfo::kType) ? static_cast<CSlideInfo*>(object)
+                                                                                    : nullptr);
     return true;
+  }
   case CDirectShowAdministrator::kEndOfStream:
     EndExport(false);
     return true;

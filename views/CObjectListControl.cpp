@@ -253,8 +253,13 @@ void CObjectListControl::OnDestroy()
 void CObjectListControl::OnItemChanged(NMHDR* header, LRESULT* result)
 {
   auto* change = reinterpret_cast<NMLISTVIEW*>(header);
-  if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+  bool was = change->uOldState & LVIS_SELECTED, is = change->uNewState & LVIS_SELECTED;
+  if ((change->uChanged & LVIF_STATE) && is && !was)
     SetSelection(FindDisplayFromHandle(change->iItem));
+  // A click beside the rows leaves none selected: the tree's selection goes too, so that
+  // nobody goes on editing a slide the list no longer shows selected.
+  else if ((change->uChanged & LVIF_STATE) && was && !is && GetSelectedCount() == 0)
+    SetSelection(nullptr);
   *result = 0;
 }
 

@@ -12,8 +12,11 @@
 #include "UrlRecorder.h"
 #include "resource.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -194,6 +197,47 @@ protected:
     EXPECT_EQ(Panel().GetWriter().GetGraph(), nullptr);
     EXPECT_EQ(Panel().GetProgressDialog().m_hWnd, nullptr);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(Panel().m_hWnd, CPictavoPanel::kExportButton)));
+  }
+  // The row the slide list shows selected, or -1.
+  int HighlightedRow()
+  {
+    return int(Panel().SendDlgItemMessage(CPictavoPanel::kSlideList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+  }
+  // The slide the slide info panel edits: the one whose aspect ratio the user's choice in
+  // its combo changes (then set back); -1 when the panel shows none, -2 when it edits none.
+  int EditedSlide()
+  {
+    HWND slideInfo = ChildHolding(Panel().m_hWnd, CSlideInfoPanel::kAspectRatioCombo);
+    auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(::GetDlgItem(slideInfo, CSlideInfoPanel::kAspectRatioCombo)));
+    if (!combo->IsWindowEnabled())
+      return -1;
+    std::vector<double> before;
+    for (int i = 0; i < Show().GetSlideCount(); ++i)
+      before.push_back(Show().GetSlide(i)->GetAspectRatio());
+    for (int item = 0; item < combo->GetCount(); ++item) {
+      UserSelect(*combo, item);
+      for (int i = 0; i < Show().GetSlideCount(); ++i)
+        if (Show().GetSlide(i)->GetAspectRatio() != before[size_t(i)]) {
+          Show().GetSlide(i)->SetAspectRatio(before[size_t(i)]);
+          return i;
+        }
+    }
+    return -2;
+  }
+  // A click of the user's on the slide list, on the row or below the last one (-1).
+  void ClickSlideList(int row)
+  {
+    auto* list = qobject_cast<QTreeWidget*>(WidgetOf(*Panel().GetDlgItem(CPictavoPanel::kSlideList)));
+    ASSERT_NE(list, nullptr);
+    QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    QPoint at = row >= 0 ? list->visualItemRect(list->topLevelItem(row)).center() : QPoint(last.center().x(), last.bottom() + 5);
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &click);
+    }
+    QzProcessPendingMessages();
   }
   bool Grayed(int menu, UINT id)
   {
@@ -389,6 +433,49 @@ TEST_F(PictavoPanelTest, RemovingTheSelectedSlideClearsTheSlideInfoFirst)
   EXPECT_FALSE(::IsWindowEnabled(aspect));
   // The slide left is untouched by what the panel showed before.
   EXPECT_EQ(SlidePath(0), Path("wide.jpg"));
+}
+
+// What the user sees selected is what the slide info panel edits, or both show nothing.
+TEST_F(PictavoPanelTest, TheHighlightedRowIsTheSlideTheSlideInfoEdits)
+{
+  sUser.picks = {Picture("wide.jpg", 160, 90, Qt::red), Picture("tall.jpg", 60, 120, Qt::blue),
+                 Picture("plain.jpg", 160, 120, Qt::green)};
+  Command(ID_SLIDE_ADD);
+  ASSERT_EQ(Show().GetSlideCount(), 3);
+  const std::string document = Path("show.ptv");
+  sUser.picks = {document};
+  Command(ID_FILE_SAVE_AS);
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    int row;  // -1: none
+  } steps[] = {
+      {"added", [] {}, 2},
+      {"new", [this] { Command(ID_FILE_NEW); }, -1},
+      {"opened", [this, document] {
+         sUser.picks = {document};
+         Command(ID_FILE_OPEN);
+         ASSERT_EQ(Show().GetSlideCount(), 3);
+       }, -1},
+      {"clicked", [this] { ClickSlideList(1); }, 1},
+      {"added after open", [this] {
+         sUser.picks = {Picture("more.jpg", 80, 80, Qt::yellow)};
+         Command(ID_SLIDE_ADD);
+         ASSERT_EQ(Show().GetSlideCount(), 4);
+       }, 3},
+      {"clicked beside the rows", [this] { ClickSlideList(-1); }, -1},
+      {"clicked again", [this] { ClickSlideList(0); }, 0},
+      {"removed", [this] {
+         Command(ID_SLIDE_REMOVE);
+         ASSERT_EQ(Show().GetSlideCount(), 3);
+       }, -1},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.act();
+    EXPECT_EQ(HighlightedRow(), s.row);
+    EXPECT_EQ(EditedSlide(), s.row);
+  }
 }
 
 TEST_F(PictavoPanelTest, ResizingKeepsTheButtonsInTheBottomRightCorner)

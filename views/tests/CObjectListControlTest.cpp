@@ -221,10 +221,11 @@ TEST_F(CObjectListControlTest, TheUsersClicksSelectDisplays)
   EXPECT_EQ(mControl->GetSelection(), mControl->GetChildDisplay(2));
   EXPECT_EQ(count.mTimes, 1);
 
-  // Taking the row out of the selection leaves the tree's selection alone.
+  // Taking the last selected row out of the selection empties the tree's selection too.
   Click(Viewport(), CellPoint(2, 0), Qt::ControlModifier);
   EXPECT_EQ(mControl->GetItemState(2, LVIS_SELECTED), 0u);
-  EXPECT_EQ(mControl->GetSelection(), mControl->GetChildDisplay(2));
+  EXPECT_EQ(mControl->GetSelection(), nullptr);
+  EXPECT_EQ(count.mTimes, 2);
 
   Click(Viewport(), CellPoint(0, 1));
   EXPECT_EQ(mControl->GetSelection(), mControl->GetChildDisplay(0));
