@@ -21,10 +21,13 @@ LRESULT Subclassed(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void Click(QWidget* widget)
 {
+  // Each event at its own moment, as the mouse's are: the layer reads an event once.
+  static quint64 sTime = 0;
   QPointF at(widget->width() / 2, widget->height() / 2);
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    event.setTimestamp(++sTime);
     QApplication::sendEvent(widget, &event);
   }
 }
