@@ -54,6 +54,23 @@ int BestStream(AVFormatContext* format, AVMediaType kind, const AVCodec** decode
   return AVERROR_STREAM_NOT_FOUND;
 }
 
+// The time every stream is dated from, so that streams keep their places against each other.
+// Times before a file's own 0 are lead-in a decoder needs (primed sound under a preroll), not a
+// later start of the whole file; only a file starting after 0 (MPEG streams) moves back.
+REFERENCE_TIME CommonStart(const AVFormatContext* format)
+{
+  int64_t start = format->start_time;
+  if (start == AV_NOPTS_VALUE)
+    for (unsigned index = 0; index < format->nb_streams; ++index) {
+      const AVStream* stream = format->streams[index];
+      if (stream->start_time != AV_NOPTS_VALUE) {
+        int64_t streamStart = av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q);
+        start = start == AV_NOPTS_VALUE ? streamStart : std::min(start, streamStart);
+      }
+    }
+  return start == AV_NOPTS_VALUE || start < 0 ? 0 : av_rescale_q(start, AV_TIME_BASE_Q, kMediaTime);
+}
+
 } // namespace
 
 CMediaFileStream::~CMediaFileStream()
@@ -121,6 +138,7 @@ HRESULT CMediaFileStream::OpenInput(const char* url, const AVInputFormat* format
     m_Duration = av_rescale_q(stream->duration, stream->time_base, kMediaTime);
   if (ClaimsMoreThanItHolds())
     m_Duration = MeasuredDuration();
+  m_Origin = CommonStart(m_pFormat);
   m_NextTime = 0;
   m_bDraining = m_bEnded = false;
   return S_OK;
@@ -162,9 +180,10 @@ HRESULT CMediaFileStream::Seek(REFERENCE_TIME position)
   if (!m_pFormat)
     return E_UNEXPECTED;
   AVStream* stream = m_pFormat->streams[m_Stream];
-  int64_t target = av_rescale_q(position < 0 ? 0 : position, kMediaTime, stream->time_base);
-  if (stream->start_time != AV_NOPTS_VALUE)
-    target += stream->start_time;
+  int64_t target = av_rescale_q((position < 0 ? 0 : position) + m_Origin, kMediaTime, stream->time_base);
+  // From the start, the lead-in before 0 is read too.
+  if (position <= 0 && stream->start_time != AV_NOPTS_VALUE)
+    target = std::min(target, stream->start_time);
   if (av_seek_frame(m_pFormat, m_Stream, target, AVSEEK_FLAG_BACKWARD) < 0)
     return E_FAIL;
   m_Decoder.Reset();
@@ -178,9 +197,27 @@ REFERENCE_TIME CMediaFileStream::FrameTime(int64_t pts) const
   AVStream* stream = m_pFormat->streams[m_Stream];
   if (pts == AV_NOPTS_VALUE)
     return m_NextTime;
-  if (stream->start_time != AV_NOPTS_VALUE)
-    pts -= stream->start_time;
-  return av_rescale_q(pts, stream->time_base, kMediaTime);
+  return av_rescale_q(pts, stream->time_base, kMediaTime) - m_Origin;
+}
+
+bool CMediaFileStream::DropBeforeStart(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME stop) const
+{
+  if (*start >= 0)
+    return true;
+  if (stop <= 0)
+    return false;
+  const CMediaType& type = Type();
+  if (type.majortype == MEDIATYPE_Audio && type.formattype == FORMAT_WaveFormatEx && type.pbFormat) {
+    const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+    size_t blocks = size_t(av_rescale(-*start, wave->nSamplesPerSec, kMediaTime.den));
+    size_t bytes = std::min(data.size(), blocks * wave->nBlockAlign);
+    data.erase(data.begin(), data.begin() + std::ptrdiff_t(bytes));
+    if (data.empty())
+      return false;
+  }
+  // A picture shown across 0 is shown from 0.
+  *start = 0;
+  return true;
 }
 
 HRESULT CMediaFileStream::Next(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME* stop)
@@ -195,7 +232,9 @@ HRESULT CMediaFileStream::Next(std::vector<BYTE>& data, REFERENCE_TIME* start, R
       *start = FrameTime(timestamp);
       *stop = *start + length;
       m_NextTime = *stop;
-      return S_OK;
+      if (DropBeforeStart(data, start, *stop))
+        return S_OK;
+      continue;
     }
     if (FAILED(received))
       return received;

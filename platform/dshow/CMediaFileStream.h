@@ -63,6 +63,9 @@ public:
 private:
   HRESULT OpenInput(const char* url, const AVInputFormat* format, AVMediaType kind);
   REFERENCE_TIME FrameTime(int64_t pts) const;
+  // Cuts the part of a decoded sample before the file's 0 (the sound's lead-in); false when
+  // nothing of it is left to deliver.
+  bool DropBeforeStart(std::vector<BYTE>& data, REFERENCE_TIME* start, REFERENCE_TIME stop) const;
   // Whether the header's duration needs more bytes than the file has (a cut file).
   bool ClaimsMoreThanItHolds() const;
   // The duration the packets give, read through once; the stream is back at its start.
@@ -73,6 +76,8 @@ private:
   CMediaDecoder m_Decoder;
   int m_Stream = -1;
   REFERENCE_TIME m_Duration = 0;
+  // The file's common start in its streams' time, subtracted from every sample's time.
+  REFERENCE_TIME m_Origin = 0;
   REFERENCE_TIME m_NextTime = 0;
   bool m_bDraining = false;
   bool m_bEnded = false;
