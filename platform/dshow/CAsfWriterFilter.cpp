@@ -410,6 +410,7 @@ HRESULT CAsfWriterFilter::OpenWriter()
   bool any = false;
   for (const auto& input : m_Inputs) {
     input->m_bEnded = false;
+    input->m_LastFrame = -1;
     input->m_pStream = nullptr;
     if (!input->IsConnected())
       continue;
@@ -498,7 +499,10 @@ HRESULT CAsfWriterFilter::WriteVideo(CAsfWriterInput* input, IMediaSample* sampl
     AVFrame* frame = input->m_Video.Frame();
     std::vector<BYTE> bytes;
     bool key = false;
-    int64_t number = (start + input->m_Plan.frameTime / 2) / input->m_Plan.frameTime;
+    // Frames closer than the profile's frame time (a faster source, a frame moved to 0) would
+    // share a frame number, which the encoder refuses: each takes the next number instead.
+    int64_t number = std::max((start + input->m_Plan.frameTime / 2) / input->m_Plan.frameTime, input->m_LastFrame + 1);
+    input->m_LastFrame = number;
     if (!frame || !input->m_Converter.Convert(data, length, frame->data, frame->linesize) ||
         !input->m_Video.Encode(number, &bytes, &key, true))
       return Fail(E_FAIL);

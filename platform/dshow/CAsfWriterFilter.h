@@ -49,6 +49,7 @@ public:
   CFfmpegAudioEncoder m_Audio;
   CVideoFrameConverter m_Converter;
   bool m_bEnded = false;
+  int64_t m_LastFrame = -1;
 
 private:
   CAsfWriterFilter* m_pWriter;

@@ -197,25 +197,38 @@ TEST_F(WriterGraph, EachCompressorConnectsThroughTheConverterAndWritesItsCodec)
   }
 }
 
-TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
+// The system profile of that name, from the Windows Media runtime, which stays loaded.
+IWMProfile* SystemProfile(const std::u16string& wanted)
 {
   HMODULE runtime = LoadLibraryA("wmvcore.dll");
-  ASSERT_NE(nullptr, runtime);
+  if (!runtime)
+    return nullptr;
   FARPROC address = GetProcAddress(runtime, "WMCreateProfileManager");
   auto create = reinterpret_cast<LPFNWMCREATEPROFILEMANAGER>(reinterpret_cast<void*>(address));
   IWMProfileManager* manager = nullptr;
-  ASSERT_EQ(S_OK, create(&manager));
+  if (!create || create(&manager) != S_OK)
+    return nullptr;
   IWMProfile* profile = nullptr;
   DWORD count = 0;
   manager->GetSystemProfileCount(&count);
   for (DWORD i = 0; i < count && !profile; ++i) {
-    ASSERT_EQ(S_OK, manager->LoadSystemProfile(i, &profile));
+    if (manager->LoadSystemProfile(i, &profile) != S_OK)
+      break;
     WCHAR name[256];
     DWORD length = 256;
     profile->GetName(name, &length);
-    if (std::u16string(name) != u"Windows Media Video 8 for Local Area Network (768 Kbps)")
+    if (std::u16string(name) != wanted)
       Drop(profile);
   }
+  manager->Release();
+  return profile;
+}
+
+const char16_t kLanProfile[] = u"Windows Media Video 8 for Local Area Network (768 Kbps)";
+
+TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
+{
+  IWMProfile* profile = SystemProfile(kLanProfile);
   ASSERT_NE(nullptr, profile);
 
   std::string path = (mFolder / "show.wmv").string();
@@ -230,12 +243,10 @@ TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
   EXPECT_EQ(S_OK, config->SetIndexMode(FALSE));
   config->Release();
   profile->Release();
-  manager->Release();
 
   ASSERT_EQ(S_OK, Connect(slides, writer, u"Video Input 01"));
   ASSERT_EQ(S_OK, Connect(tone, writer, u"Audio Input 01"));
   ASSERT_TRUE(RunToCompletion());
-  FreeLibrary(runtime);
 
   std::map<std::string, std::string> facts = ProbeMedia(path);
   EXPECT_EQ("asf", facts["format.format_name"]);
@@ -253,6 +264,32 @@ TEST_F(WriterGraph, SlidesIntoWindowsMediaWithAVersionEightProfile)
   EXPECT_EQ("wmav2", facts["audio.codec_name"]);
   EXPECT_EQ("44100", facts["audio.sample_rate"]);
   ExpectSlidesShown(path, 640, 480);
+}
+
+// Frames closer together than the profile's frame time, as a faster source sends them, are all
+// written: two of them sharing one frame number stopped the encoder and the export.
+TEST_F(WriterGraph, WindowsMediaTakesFramesCloserThanItsFrameTime)
+{
+  IWMProfile* profile = SystemProfile(kLanProfile);
+  ASSERT_NE(nullptr, profile);
+  const std::vector<STestSlide> quick = {
+    {{200, 40, 40}, {40, 40, 200}, 0.01},
+    {{40, 200, 40}, {200, 200, 40}, 0.01},
+    {{40, 40, 200}, {200, 40, 200}, 1},
+  };
+  std::string path = (mFolder / "quick.wmv").string();
+  IBaseFilter* slides = Add(MakeSlideSource(320, 240, quick), "Slides");
+  IBaseFilter* writer = Add(CLSID_WMAsfWriter, "WMV Writer");
+  ASSERT_TRUE(slides && writer);
+  SetFile(writer, path);
+  IConfigAsfWriter2* config = nullptr;
+  ASSERT_EQ(S_OK, writer->QueryInterface(IID_IConfigAsfWriter2, reinterpret_cast<void**>(&config)));
+  EXPECT_EQ(S_OK, config->ConfigureFilterUsingProfile(profile));
+  config->Release();
+  profile->Release();
+  ASSERT_EQ(S_OK, Connect(slides, writer, u"Video Input 01"));
+  ASSERT_TRUE(RunToCompletion());
+  EXPECT_EQ("3", ProbeMedia(path)["video.nb_read_packets"]);
 }
 
 // Each audio compressor offers its formats before it is connected, and a tone written in
