@@ -4,30 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// Copies a 32-bit RGB section of the same size row by row, with no picture in between;
-// false for any other source, which is blitted.
-bool CopySectionRows(HBITMAP source, void* bits, int width, int height)
-{
-  DIBSECTION section{};
-  if (GetObject(source, sizeof(section), &section) != int(sizeof(section)) || !section.dsBm.bmBits ||
-      section.dsBmih.biBitCount != 32 || section.dsBmih.biCompression != BI_RGB || section.dsBm.bmWidth != width ||
-      section.dsBm.bmHeight != std::abs(height) || section.dsBm.bmWidthBytes != width * 4)
-    return false;
-  const size_t row = size_t(width) * 4;
-  const int rows = std::abs(height);
-  // Rows are flipped where the source's order differs from the copy's.
-  const bool flip = (section.dsBmih.biHeight > 0) != (height > 0);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(static_cast<uint8_t*>(bits) + size_t(flip ? rows - 1 - y : y) * row,
-                static_cast<const uint8_t*>(section.dsBm.bmBits) + size_t(y) * row, row);
-  return true;
-}
-
-} // namespace
 
 CDcBitmap::CDcBitmap()
 {
@@ -64,10 +40,6 @@ void CDcBitmap::CopyBitmap(HBITMAP source, int width, int height)
   info.bmiHeader.biSizeImage = DWORD(int64_t(width) * rows * 4);
   void* bits = nullptr;
   mBitmap = CreateDIBSection(mDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bits && CopySectionRows(source, bits, width, height)) {
-    mPixels = static_cast<unsigned char*>(bits);
-    return;
-  }
   HGDIOBJ previous = mBitmap ? SelectObject(mDc, mBitmap) : nullptr;
   HDC sourceDc = previous ? CreateCompatibleDC(mDesktopDc) : nullptr;
   HGDIOBJ previousSource = sourceDc ? SelectObject(sourceDc, source) : nullptr;
