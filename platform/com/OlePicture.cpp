@@ -1,5 +1,6 @@
 #include "com_picture.h"
 
+#include "JpegDecoder.h"
 #include "com_answer.h"
 #include "com_object.h"
 
@@ -7,8 +8,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -106,73 +105,16 @@ bool JpegIsComplete(const QByteArray& bytes)
   }
 }
 
-bool SizeAllowed(const QSize& size)
-{
-  return size.width() > 0 && size.height() > 0 && size.width() <= QZ_PICTURE_MAX_SIDE &&
-         size.height() <= QZ_PICTURE_MAX_SIDE && int64_t(size.width()) * size.height() <= QZ_PICTURE_MAX_PIXELS;
-}
-
-// A top-down 32-bit section: its rows lie in the order the readers write them, and copies
-// out of it need no flip.
-HBITMAP NewSection(const QSize& size, void** bits)
-{
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = size.width();
-  info.bmiHeader.biHeight = -size.height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = DWORD(int64_t(size.width()) * size.height() * 4);
-  *bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-  if (bitmap && !*bits) {
-    DeleteObject(bitmap);
-    bitmap = nullptr;
-  }
-  return bitmap;
-}
-
-// The size a JPEG decodes at when it need only cover the given size: the reader's smallest
-// DCT scale (1/2, 1/4, 1/8) that still has at least that many pixels on both axes, which
-// is far faster and smaller than a whole decode followed by a reduction. Invalid for a
-// whole decode.
-QSize CoveringSize(const QSize& announced, const QSize& cover)
-{
-  QSize scaled;
-  if (!announced.isValid() || cover.width() <= 0 || cover.height() <= 0)
-    return scaled;
-  for (int denominator : {2, 4, 8}) {
-    // The decoder rounds a reduced side up.
-    QSize reduced((announced.width() + denominator - 1) / denominator,
-                  (announced.height() + denominator - 1) / denominator);
-    if (reduced.width() < cover.width() || reduced.height() < cover.height())
-      break;
-    scaled = reduced;
-  }
-  return scaled;
-}
-
-// The size a picture of that size takes when fitted into the box with its shape kept,
-// rounded up; invalid when either is empty.
-QSize FittedSize(const QSize& announced, const QSize& box)
-{
-  if (announced.isEmpty() || box.isEmpty())
-    return QSize();
-  double scale = std::min(double(box.width()) / announced.width(), double(box.height()) / announced.height());
-  return QSize(int(std::ceil(announced.width() * scale)), int(std::ceil(announced.height() * scale)));
-}
-
-// The room a picture is shown in: a size it must cover, or a box it is fitted into.
-struct SPictureRoom {
-  QSize size;
-  bool fit;
-};
-
-// Decodes into a new section. Pictures that the reader delivers as 32-bit RGB (JPEG) are
-// decoded straight into the section's pixels; others are converted into it afterwards.
+// Decodes into a new section. JPEGs go straight into it at the scale their room needs;
+// other pictures are read whole and converted into it.
 HBITMAP Decode(const QByteArray& bytes, const char* format, const SPictureRoom& room, QSize& decoded)
 {
+  HBITMAP bitmap = nullptr;
+  if (std::strcmp(format, "jpeg") == 0) {
+    EJpegDecode result = QzDecodeJpeg(bytes, room, &bitmap, &decoded);
+    if (result != EJpegDecode::kUnsupported)
+      return result == EJpegDecode::kDecoded ? bitmap : nullptr;
+  }
   // The readers' own cap (256 MB by default) would refuse pictures within ours.
   static const bool sLimitRaised = [] {
     QImageReader::setAllocationLimit(int(QZ_PICTURE_MAX_PIXELS * 4 / (1024 * 1024)) + 1);
@@ -187,38 +129,20 @@ HBITMAP Decode(const QByteArray& bytes, const char* format, const SPictureRoom& 
   reader.setAutoTransform(false);
   reader.setDecideFormatFromContent(false);
   QSize announced = reader.size();
-  if (announced.isValid() && !SizeAllowed(announced))
+  if (announced.isValid() && !PictureSizeAllowed(announced))
     return nullptr;
-  if (std::strcmp(format, "jpeg") == 0) {
-    QSize scaled = CoveringSize(announced, room.fit ? FittedSize(announced, room.size) : room.size);
-    if (scaled.isValid()) {
-      reader.setScaledSize(scaled);
-      announced = scaled;
-    }
-  }
-  void* bits = nullptr;
-  HBITMAP bitmap = nullptr;
   QImage image;
-  if (announced.isValid() && reader.imageFormat() == QImage::Format_RGB32 && (bitmap = NewSection(announced, &bits)))
-    image = QImage(static_cast<uchar*>(bits), announced.width(), announced.height(), announced.width() * 4,
-                   QImage::Format_RGB32);
-  if (!reader.read(&image) || image.isNull() || !SizeAllowed(image.size())) {
-    if (bitmap)
-      DeleteObject(bitmap);
+  if (!reader.read(&image) || image.isNull() || !PictureSizeAllowed(image.size()))
     return nullptr;
-  }
   decoded = image.size();
-  if (image.constBits() == bits)
-    return bitmap;
-  // Decoded elsewhere: into a section of the picture's own size, as blue, green, red, unused.
-  if (bitmap)
-    DeleteObject(bitmap);
+  // As blue, green, red, unused.
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (rgb.isNull() || !(bitmap = NewSection(decoded, &bits)))
+  void* bits = nullptr;
+  if (rgb.isNull() || !(bitmap = NewPictureSection(decoded, &bits)))
     return nullptr;
   const size_t row = size_t(decoded.width()) * 4;
   for (int y = 0; y < decoded.height(); ++y)
-    std::memcpy(static_cast<uint8_t*>(bits) + size_t(y) * row, rgb.constScanLine(y), row);
+    std::memcpy(static_cast<uint8_t*>(bits) + size_t(decoded.height() - 1 - y) * row, rgb.constScanLine(y), row);
   return bitmap;
 }
 

@@ -146,10 +146,10 @@ TEST(CBitmapLoaderCover, AJpegDecodesAtTheSmallestScaleThatCoversTheSizeItIsShow
     int width, height;
   } cases[] = {
     {jpeg, false, 0, 0, 1600, 1200},     {jpeg, false, 320, 240, 400, 300},   {jpeg, false, 200, 150, 200, 150},
-    {jpeg, false, 401, 240, 800, 600},   {jpeg, false, 320, 1000, 1600, 1200}, {jpeg, false, 2000, 2000, 1600, 1200},
-    {bmp, false, 320, 240, 1600, 1200},  {portrait, false, 640, 480, 1200, 1600}, {portrait, true, 640, 480, 600, 800},
-    {jpeg, true, 640, 480, 800, 600},    {jpeg, true, 401, 1000, 800, 600},   {jpeg, true, 2000, 2000, 1600, 1200},
-    {bmp, true, 320, 240, 1600, 1200},
+    {jpeg, false, 401, 240, 600, 450},   {jpeg, false, 320, 1000, 1400, 1050}, {jpeg, false, 2000, 2000, 1600, 1200},
+    {bmp, false, 320, 240, 1600, 1200},  {portrait, false, 640, 480, 750, 1000}, {portrait, true, 640, 480, 450, 600},
+    {jpeg, true, 640, 480, 800, 600},    {jpeg, true, 401, 1000, 600, 450},   {jpeg, true, 2000, 2000, 1600, 1200},
+    {jpeg, false, 1599, 1, 1600, 1200},  {bmp, true, 320, 240, 1600, 1200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path + (c.fit ? " fitted into " : " covering ") + std::to_string(c.roomWidth) + " x " +

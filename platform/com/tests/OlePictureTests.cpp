@@ -1,5 +1,8 @@
 #include "olectl.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -98,6 +101,55 @@ INSTANTIATE_TEST_SUITE_P(Formats, OlePictureTest,
                          testing::Values(PictureCase{"quadrants.bmp", 0}, PictureCase{"quadrants.jpg", 8},
                                          PictureCase{"quadrants.gif", 0}));
 
+// A picture with detail in every channel, written as a JPEG of the given kind.
+std::string Jpeg(bool grey, bool progressive)
+{
+  QImage picture(96, 72, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(x * 255 / 96, y * 255 / 72, (x / 8 + y / 8) % 2 ? 200 : 40));
+  if (grey)
+    picture = picture.convertToFormat(QImage::Format_Grayscale8);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(picture));
+  return buffer.data().toStdString();
+}
+
+// JPEGs are decoded by their own path: it must give the general reader's pixels, the
+// unused byte of each set as the reader sets it.
+TEST(OlePictureJpeg, DecodesEveryKindAsTheGeneralReaderDoes)
+{
+  const struct {
+    const char* what;
+    bool grey, progressive;
+  } kinds[] = {{"colour", false, false}, {"grey", true, false}, {"progressive", false, true}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    std::string bytes = Jpeg(kind.grey, kind.progressive);
+    QImage expected = QImage::fromData(QByteArray::fromStdString(bytes), "jpeg").convertToFormat(QImage::Format_RGB32);
+    IPicture* picture = nullptr;
+    ASSERT_EQ(S_OK, Load(bytes, &picture));
+    OLE_HANDLE handle = 0;
+    ASSERT_EQ(S_OK, picture->get_Handle(&handle));
+    DIBSECTION section{};
+    ASSERT_EQ(int(sizeof(section)), GetObject(reinterpret_cast<HGDIOBJ>(handle), sizeof(section), &section));
+    ASSERT_EQ(expected.width(), section.dsBm.bmWidth);
+    ASSERT_EQ(expected.height(), section.dsBmih.biHeight) << "bottom-up";
+    const size_t row = size_t(expected.width()) * 4;
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      differing += std::memcmp(expected.constScanLine(y),
+                               static_cast<const uint8_t*>(section.dsBm.bmBits) + (expected.height() - 1 - y) * row,
+                               row) != 0;
+    EXPECT_EQ(0, differing) << "rows that differ";
+    picture->Release();
+  }
+}
+
 TEST(OlePictureFailures, RefusesDataThatIsNoWholePicture)
 {
   std::string jpeg = Contents(Fixture("quadrants.jpg"));
@@ -143,6 +195,14 @@ TEST(OlePictureFailures, RefusesPicturesPastTheSizeCap)
     IPicture* picture = nullptr;
     EXPECT_EQ(CTL_E_INVALIDPICTURE, Load(big, &picture)) << size.width << " x " << size.height;
   }
+  // A JPEG's frame header: its height and width follow the marker, length and precision.
+  std::string jpeg = Contents(Fixture("quadrants.jpg"));
+  size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(std::string::npos, frame);
+  jpeg[frame + 7] = char(uint8_t((QZ_PICTURE_MAX_SIDE + 1) >> 8));
+  jpeg[frame + 8] = char(uint8_t(QZ_PICTURE_MAX_SIDE + 1));
+  IPicture* picture = nullptr;
+  EXPECT_EQ(CTL_E_INVALIDPICTURE, Load(jpeg, &picture)) << "a JPEG past the cap";
 }
 
 TEST(OlePictureThreads, DecodesOnSeveralThreadsAtOnce)
