@@ -57,6 +57,22 @@ void CDcBitmap::CopyBitmap(HBITMAP source, int width, int height)
   mPixels = static_cast<unsigned char*>(bits);
 }
 
+bool CDcBitmap::ShareSection(HBITMAP section, int width, int height)
+{
+  DIBSECTION object{};
+  if (mPixels || !section || GetObject(section, sizeof(object), &object) != int(sizeof(object)) ||
+      !object.dsBm.bmBits || object.dsBmih.biBitCount != 32 || object.dsBmih.biCompression != BI_RGB ||
+      object.dsBmih.biWidth != width || object.dsBmih.biHeight != height || object.dsBm.bmWidthBytes != width * 4)
+    return false;
+  mDc = CreateCompatibleDC(mDesktopDc);
+  if (!mDc)
+    return false;
+  mBitmap = section;
+  mShared = true;
+  mPixels = static_cast<unsigned char*>(object.dsBm.bmBits);
+  return true;
+}
+
 void CDcBitmap::ResetBuffer()
 {
   if (mPixels)
@@ -67,8 +83,9 @@ void CDcBitmap::ReleaseSection()
 {
   if (mDc)
     DeleteDC(mDc);
-  if (mBitmap)
+  if (mBitmap && !mShared)
     DeleteObject(mBitmap);
+  mShared = false;
   mDc = nullptr;
   mBitmap = nullptr;
   mPixels = nullptr;

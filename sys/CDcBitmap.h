@@ -1,4 +1,5 @@
-// A 32-bit RGB copy of a bitmap in a DIB section of its own.
+// A 32-bit RGB copy of a bitmap in a DIB section of its own, or a section that already is
+// such a frame, shared with its owner.
 #pragma once
 
 #include "windows.h"
@@ -19,6 +20,11 @@ public:
   virtual unsigned char* GetBuffer() { return mPixels; }
 
 protected:
+  // Takes a 32-bit RGB section of that width, height and row order (a positive height is
+  // bottom-up) as the frame without copying it; false, and nothing taken, for any other
+  // bitmap or while a frame exists. The owner keeps the section alive until ResetBuffer.
+  bool ShareSection(HBITMAP section, int width, int height);
+
   unsigned char* mPixels = nullptr;
   HWND mDesktopWindow = nullptr;
   HDC mDesktopDc = nullptr;
@@ -26,5 +32,7 @@ protected:
   HDC mDc = nullptr;
 
 private:
+  bool mShared = false;
+
   void ReleaseSection();
 };

@@ -10,7 +10,10 @@ bool CDcBitmapLoader::Load(const char* path)
   Detach();
   if (!CBitmapLoader::Load(path))
     return false;
-  CopyBitmap(CBitmapLoader::mBitmap, GetWidth(), GetHeight());
+  // A picture decoded as a bottom-up 32-bit section already is the frame: it is shared, not
+  // copied, and lives as long as the picture.
+  if (!ShareSection(CBitmapLoader::mBitmap, GetWidth(), GetHeight()))
+    CopyBitmap(CBitmapLoader::mBitmap, GetWidth(), GetHeight());
   return true;
 }
 

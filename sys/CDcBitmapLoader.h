@@ -1,4 +1,4 @@
-// A picture loader that copies every picture into a 32-bit RGB frame, stored bottom-up:
+// A picture loader that turns every picture into a 32-bit RGB frame, stored bottom-up:
 // every picture that loads becomes colour format 107. The pixels belong to the loader
 // and stay valid until Detach, the next Load or destruction.
 #pragma once
