@@ -1,5 +1,6 @@
 #include "CStillPicturesPin.h"
 
+#include <algorithm>
 #include <cstring>
 
 CStillPictures::CStillPictures(LPUNKNOWN owner) : mOwner(owner)
@@ -143,13 +144,13 @@ HRESULT CStillPicturesPin::FillBuffer(IMediaSample* sample)
   CSlideShowFeeder& feeder = mSlides.Feeder();
   if (mCurrentSlide >= feeder.GetFileCount())
     return S_FALSE;
-  // A slide that does not render must not pass for the end of the show.
+  // A slide that does not render must not pass for the end of the show. It is rendered
+  // straight into the sample, so the feeder needs no frame of its own.
   double start = 0, end = 0;
-  if (!feeder.Render(mCurrentSlide, start, end))
+  const auto size = static_cast<unsigned long>(std::max<LONG>(sample->GetSize(), 0));
+  if (!feeder.RenderInto(mCurrentSlide, buffer, size, start, end))
     return E_FAIL;
-  HRESULT result = CopyFrame(sample);
-  if (FAILED(result))
-    return result;
+  sample->SetActualDataLength(LONG(std::min(feeder.GetBufferSize(), size)));
   sample->SetDiscontinuity(FALSE);
   REFERENCE_TIME startTime = REFERENCE_TIME(start * 1e7), endTime = REFERENCE_TIME(end * 1e7);
   sample->SetTime(&startTime, &endTime);

@@ -81,9 +81,14 @@ double CSlideShowFeeder::GetStartTime(int index) const
 
 bool CSlideShowFeeder::Render(int index, double& start, double& end)
 {
+  unsigned char* frame = GetBitmapWidth() && GetBitmapHeight() ? GetBuffer() : nullptr;
+  return RenderInto(index, frame, frame ? GetBufferSize() : 0, start, end);
+}
+
+bool CSlideShowFeeder::RenderInto(int index, unsigned char* frame, unsigned long size, double& start, double& end)
+{
   if (GetBitmapWidth() == 0 || GetBitmapHeight() == 0)
     return false;
-  unsigned char* frame = GetBuffer();
   SSlideFile* slide = GetFile(index);
   if (!slide || !std::isfinite(slide->duration) || slide->duration <= 0.0)
     return false;
@@ -107,7 +112,7 @@ bool CSlideShowFeeder::Render(int index, double& start, double& end)
   mConverter.SetOutputTopDown(GetNegativeHeight());
   unsigned char* pixels = loader.GetData();
   // The converter writes a whole output frame: never into a smaller buffer.
-  if (!pixels || !frame || GetBufferSize() < mConverter.GetOutputBufferSize())
+  if (!pixels || !frame || size < mConverter.GetOutputBufferSize())
     return false;
   mConverter.Convert(pixels, frame, start);
   return true;

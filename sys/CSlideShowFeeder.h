@@ -29,6 +29,9 @@ public:
   // finite number, or a picture that does not load; from a known slide with a valid
   // duration on, start and end are written before the picture is loaded.
   bool Render(int index, double& start, double& end);
+  // As Render, into a frame of the caller's of `size` bytes instead of the feeder's own,
+  // which is then never made: a source renders straight into its sample.
+  bool RenderInto(int index, unsigned char* frame, unsigned long size, double& start, double& end);
 
 private:
   CPointerList mSlides;
