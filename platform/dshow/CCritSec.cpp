@@ -24,7 +24,9 @@ BOOL CAMEvent::Wait(DWORD milliseconds)
   auto isSet = [this] { return m_bSet; };
   if (milliseconds == INFINITE)
     m_Changed.wait(lock, isSet);
-  else if (!m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), isSet))
+  // A zero timeout only looks: a timed wait would put the thread to sleep for the timer's
+  // slack, once for every sample a source thread checks its requests.
+  else if (!(milliseconds == 0 ? isSet() : m_Changed.wait_for(lock, std::chrono::milliseconds(milliseconds), isSet)))
     return FALSE;
   if (!m_bManual)
     m_bSet = false;

@@ -293,6 +293,9 @@ TEST_F(GraphTest, StopInTheMiddleAndRunAgainStartsAtTheFirstFrame)
     EXPECT_EQ(S_OK, mControl->GetState(0, &state));
     EXPECT_EQ(State_Stopped, state);
   }
+  // A short run may have played to its end: its completion is not the next run's.
+  while (NextEvent(0) != 0) {
+  }
   ASSERT_EQ(S_OK, mControl->Run());
   EXPECT_EQ(EC_COMPLETE, NextEvent(10000));
   std::vector<ReceivedSample> samples = mSink->Samples();
