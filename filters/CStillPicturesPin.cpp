@@ -150,6 +150,8 @@ HRESULT CStillPicturesPin::FillBuffer(IMediaSample* sample)
   const auto size = static_cast<unsigned long>(std::max<LONG>(sample->GetSize(), 0));
   if (!feeder.RenderInto(mCurrentSlide, buffer, size, start, end))
     return E_FAIL;
+  // The next picture decodes while this one is delivered and encoded.
+  feeder.Prefetch(mCurrentSlide + 1);
   sample->SetActualDataLength(LONG(std::min(feeder.GetBufferSize(), size)));
   sample->SetDiscontinuity(FALSE);
   REFERENCE_TIME startTime = REFERENCE_TIME(start * 1e7), endTime = REFERENCE_TIME(end * 1e7);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace {
 
@@ -44,6 +45,7 @@ CSlideShowFeeder::~CSlideShowFeeder()
 
 void CSlideShowFeeder::Reset()
 {
+  DropPrefetch();
   for (int i = 0; i < mSlides.GetItemCount(); ++i)
     delete static_cast<SSlideFile*>(mSlides.GetAt(i));
   mSlides.RemoveAll();
@@ -95,10 +97,10 @@ bool CSlideShowFeeder::RenderInto(int index, unsigned char* frame, unsigned long
   start = GetStartTime(index);
   end = start + slide->duration;
 
-  CDcBitmapLoader loader;
-  SetRoom(loader, slide->aspectRatio, mAspectRatio, GetBitmapWidth(), GetBitmapHeight());
-  if (!loader.Load(slide->path) || loader.GetWidth() == 0 || loader.GetHeight() == 0)
+  std::unique_ptr<CDcBitmapLoader> picture = LoadPicture(index, *slide);
+  if (!picture || picture->GetWidth() == 0 || picture->GetHeight() == 0)
     return false;
+  CDcBitmapLoader& loader = *picture;
   const int width = loader.GetWidth(), height = loader.GetHeight();
   mConverter.SetInputAspectRatio(slide->aspectRatio != 0.0 ? slide->aspectRatio : double(width) / height);
   mConverter.SetOutputAspectRatio(mAspectRatio);
@@ -116,4 +118,52 @@ bool CSlideShowFeeder::RenderInto(int index, unsigned char* frame, unsigned long
     return false;
   mConverter.Convert(pixels, frame, start);
   return true;
+}
+
+void CSlideShowFeeder::Prefetch(int index)
+{
+  DropPrefetch();
+  SSlideFile* slide = GetFile(index);
+  if (!slide)
+    return;
+  SRoom room = RoomOf(*slide);
+  try {
+    mPrefetch.loader = std::async(std::launch::async, [room] { return Load(room); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the render loads the picture itself.
+    return;
+  }
+  mPrefetch.index = index;
+  mPrefetch.room = std::move(room);
+}
+
+CSlideShowFeeder::SRoom CSlideShowFeeder::RoomOf(const SSlideFile& slide)
+{
+  return {slide.path, slide.aspectRatio, GetBitmapWidth(), GetBitmapHeight(), mAspectRatio};
+}
+
+std::unique_ptr<CDcBitmapLoader> CSlideShowFeeder::LoadPicture(int index, const SSlideFile& slide)
+{
+  const SRoom room = RoomOf(slide);
+  if (mPrefetch.loader.valid() && mPrefetch.index == index && mPrefetch.room == room) {
+    mPrefetch.index = -1;
+    return mPrefetch.loader.get();
+  }
+  DropPrefetch();
+  return Load(room);
+}
+
+std::unique_ptr<CDcBitmapLoader> CSlideShowFeeder::Load(const SRoom& room)
+{
+  auto loader = std::make_unique<CDcBitmapLoader>();
+  SetRoom(*loader, room.aspectRatio, room.frameAspectRatio, room.width, room.height);
+  return loader->Load(room.path.c_str()) ? std::move(loader) : nullptr;
+}
+
+void CSlideShowFeeder::DropPrefetch()
+{
+  // Waits for a load still running: its thread must not outlive the feeder.
+  if (mPrefetch.loader.valid())
+    mPrefetch.loader.get();
+  mPrefetch.index = -1;
 }

@@ -127,6 +127,33 @@ TEST_F(CSlideShowFeederTest, FitsThePictureByItsOwnAspectRatio)
     EXPECT_TRUE(near(QColor(40, 160, 220), At(x, 0))) << x;
 }
 
+// A picture decoded ahead is the one of the slide rendered next only: any other render
+// loads its own picture, and a prefetched picture that does not load fails its slide.
+TEST_F(CSlideShowFeederTest, APrefetchedPictureServesOnlyItsOwnSlide)
+{
+  const QColor colours[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(mFeeder.AddFile(mPictures.Write(("slide" + std::to_string(i) + ".bmp").c_str(), 80, 60, colours[i]).c_str(), 1, 0));
+  ASSERT_TRUE(mFeeder.AddFile(mPictures.Path("missing.bmp").c_str(), 1, 0));
+  const struct {
+    int prefetched, rendered;
+    bool renders;
+  } steps[] = {{1, 1, true}, {2, 0, true}, {2, 2, true}, {0, 1, true}, {3, 3, false}, {5, 2, true}, {-1, 0, true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE("prefetched " + std::to_string(step.prefetched) + ", rendered " + std::to_string(step.rendered));
+    mFeeder.Prefetch(step.prefetched);
+    double start = -1, end = -1;
+    EXPECT_EQ(step.renders, mFeeder.Render(step.rendered, start, end));
+    EXPECT_EQ(step.rendered, start);
+    if (step.renders) {
+      EXPECT_EQ(colours[step.rendered], At(32, 24));
+    }
+  }
+  mFeeder.Prefetch(1);
+  mFeeder.Reset();
+  EXPECT_EQ(0, mFeeder.GetFileCount());
+}
+
 TEST_F(CSlideShowFeederTest, ASlideAspectRatioOverridesThePicturesOwn)
 {
   ASSERT_TRUE(mFeeder.AddFile(mSlide.c_str(), 1, 16.0 / 9.0));
