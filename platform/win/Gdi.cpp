@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <strings.h>
+#include <sys/mman.h>
 #include <unordered_set>
 
 namespace {
@@ -117,7 +118,7 @@ HBITMAP NewBitmap(int width, int height, int bitCount, bool bottomUp, bool isDib
   std::memcpy(bitmap->masks, masks, sizeof(bitmap->masks));
   bitmap->compression = bitCount == 16 && masks[0] == 0xF800 ? BI_BITFIELDS : BI_RGB;
   bitmap->stride = stride;
-  bitmap->storage.reset(static_cast<uint8_t*>(std::calloc(bitmap->ImageSize(), 1)));
+  bitmap->storage = QzNewBitmapBits(bitmap->ImageSize());
   if (!bitmap->storage) {
     delete bitmap;
     return nullptr;
@@ -428,6 +429,24 @@ QString TextOf(LPCSTR text, int length)
 }
 
 }  // namespace
+
+QzBitmapBits QzNewBitmapBits(size_t size)
+{
+  // The heap's own threshold for mapping a block.
+  const size_t kMapped = 128 * 1024;
+  if (size < kMapped)
+    return QzBitmapBits(static_cast<uint8_t*>(std::calloc(size, 1)));
+  void* bits = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return bits == MAP_FAILED ? QzBitmapBits() : QzBitmapBits(static_cast<uint8_t*>(bits), QzFreeBits{size});
+}
+
+void QzFreeBits::operator()(uint8_t* bits) const
+{
+  if (mapped)
+    munmap(bits, mapped);
+  else
+    std::free(bits);
+}
 
 QImage HBITMAP__::Picture(const QRect& area) const
 {

@@ -18,6 +18,17 @@ struct QzGdiObject {
   bool stock = false;
 };
 
+// Zeroed pixels of a bitmap. A large block is mapped from the system, as the platform maps
+// a section's, so it arrives as fresh zero pages and goes back whole with the bitmap
+// (through the heap, the blocks of frames decoded on passing threads linger in its arenas);
+// small ones come from the heap.
+struct QzFreeBits {
+  size_t mapped = 0;
+  void operator()(uint8_t* bits) const;
+};
+using QzBitmapBits = std::unique_ptr<uint8_t[], QzFreeBits>;
+QzBitmapBits QzNewBitmapBits(size_t size);
+
 // Pixels in the Windows memory layout: rows padded to 4 bytes, bottom row first unless the
 // bitmap is top-down. `image` wraps the same bytes in memory order.
 struct HBITMAP__ : QzGdiObject {
@@ -30,11 +41,7 @@ struct HBITMAP__ : QzGdiObject {
   DWORD compression = BI_RGB;
   DWORD masks[3] = {0, 0, 0};
   int stride = 0;
-  // From calloc: a large block arrives as fresh zero pages, with no pass over the pixels.
-  struct FreeBits {
-    void operator()(uint8_t* bits) const { std::free(bits); }
-  };
-  std::unique_ptr<uint8_t[], FreeBits> storage;
+  QzBitmapBits storage;
   QImage image;
   int selectedCount = 0;
 
