@@ -6,9 +6,14 @@
 #include "CVideoCompressorFilter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
-#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -47,9 +52,10 @@ const SAudioCompressorEntry kAudio[] = {
   // 6.3 kbit/s G.723.1 codes each 30 ms in 24 bytes.
   {"g723_1", 0x0042, "Microsoft G.723.1", {8000}, {1}, {0}, {6300}, 24},
   // Below 32000 Hz layer III is MPEG-2, whose bit rates end at 160 kbit/s, and below
-  // 16000 Hz MPEG-2.5, which the encoder writes up to 64 kbit/s.
+  // 16000 Hz MPEG-2.5, which the encoder writes up to 64 kbit/s. Under those ceilings each bit
+  // rate is one of the layer's own, kept as asked, in mono and in stereo alike.
   {"libmp3lame", 0x0055, "MPEG Layer-3", {11025, 22050, 44100, 48000}, kBothChannels, {0},
-   {32000, 48000, 64000, 96000, 128000, 160000, 192000, 256000, 320000}, 0, {{16000, 64000}, {32000, 160000}}},
+   {32000, 48000, 64000, 96000, 128000, 160000, 192000, 256000, 320000}, 0, {{16000, 64000}, {32000, 160000}}, true},
   {"wmav2", 0x0161, "Windows Media Audio V2", {22050, 32000, 44100, 48000}, kBothChannels, {0},
    {32000, 48000, 64000, 96000, 128000, 160000, 192000}},
 };
@@ -59,26 +65,52 @@ bool AudioPresent(const SAudioCompressorEntry& entry)
   return CFfmpegAudioEncoder::IsPresent(entry.encoder);
 }
 
-// One type, when the encoder takes the format and writes it at the bit rate asked.
-bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels, WORD bits, DWORD bitrate,
-                   CMediaType* type)
-{
+// What the encoder says of one output format.
+struct SAudioProbe {
+  SAudioProbe(const char* encoder, DWORD rate, WORD channels, DWORD bitrate)
+    : encoder(encoder), rate(rate), channels(channels), bitrate(bitrate)
+  {
+  }
+
+  const char* encoder;
+  DWORD rate;
+  WORD channels;
+  DWORD bitrate;
+  bool taken = false;
   WORD blockAlign = 0;
   int frameSamples = 0;
-  DWORD actual = 0;
+  DWORD actualBitrate = 0;
   std::vector<BYTE> extra;
-  if (entry.formatTag == WAVE_FORMAT_PCM)
-    bitrate = rate * channels * bits;
-  for (const auto& [belowRate, highest] : entry.bitrateCeilings)
-    if (rate < belowRate && bitrate > highest)
-      return false;
-  if (!CFfmpegAudioEncoder::Probe(CCompressorTable::AudioEncoder(entry, bits), rate, channels, bitrate, &blockAlign,
-                                  &frameSamples, &actual, &extra) ||
-      extra.size() > 1024)
-    return false;
+
+  void Run()
+  {
+    taken = CFfmpegAudioEncoder::Probe(encoder, rate, channels, bitrate, &blockAlign, &frameSamples, &actualBitrate,
+                                       &extra) &&
+            extra.size() <= 1024;
+  }
+};
+
+// One format a compressor's output may offer, and the probe that tells whether it does.
+struct SAudioCandidate {
+  const SAudioCompressorEntry* entry;
+  DWORD rate;
+  WORD channels;
+  WORD bits;
+  // The bit rate the filter opens the encoder with (0: the codec's own), and the one written.
+  DWORD encoderBitrate;
+  DWORD bitrate;
+  size_t probe;
+};
+
+// The type of a candidate whose probe was taken.
+bool MakeAudioType(const SAudioCandidate& candidate, const SAudioProbe& probe, CMediaType* type)
+{
+  const SAudioCompressorEntry& entry = *candidate.entry;
+  WORD blockAlign = probe.blockAlign;
+  DWORD actual = entry.probeEachRateOnce ? candidate.bitrate : probe.actualBitrate;
   if (entry.blockAlign) {
     blockAlign = entry.blockAlign;
-    actual = DWORD(uint64_t(blockAlign) * 8 * rate / DWORD(frameSamples));
+    actual = DWORD(uint64_t(blockAlign) * 8 * candidate.rate / DWORD(probe.frameSamples));
   }
   type->InitMediaType();
   type->SetType(&MEDIATYPE_Audio);
@@ -86,20 +118,46 @@ bool MakeAudioType(const SAudioCompressorEntry& entry, DWORD rate, WORD channels
   subtype.Data1 = entry.formatTag;
   type->SetSubtype(&subtype);
   type->SetFormatType(&FORMAT_WaveFormatEx);
+  const std::vector<BYTE>& extra = probe.extra;
   auto* wave = reinterpret_cast<WAVEFORMATEX*>(type->AllocFormatBuffer(ULONG(sizeof(WAVEFORMATEX) + extra.size())));
   if (!wave)
     return false;
   wave->wFormatTag = entry.formatTag;
-  wave->nChannels = channels;
-  wave->nSamplesPerSec = rate;
-  wave->wBitsPerSample = bits;
-  wave->nBlockAlign = entry.formatTag == WAVE_FORMAT_PCM ? WORD(channels * bits / 8) : blockAlign;
-  wave->nAvgBytesPerSec = entry.formatTag == WAVE_FORMAT_PCM ? rate * wave->nBlockAlign : actual / 8;
+  wave->nChannels = candidate.channels;
+  wave->nSamplesPerSec = candidate.rate;
+  wave->wBitsPerSample = candidate.bits;
+  wave->nBlockAlign = entry.formatTag == WAVE_FORMAT_PCM ? WORD(candidate.channels * candidate.bits / 8) : blockAlign;
+  wave->nAvgBytesPerSec = entry.formatTag == WAVE_FORMAT_PCM ? candidate.rate * wave->nBlockAlign : actual / 8;
   wave->cbSize = WORD(extra.size());
   if (!extra.empty())
     memcpy(reinterpret_cast<BYTE*>(wave) + sizeof(WAVEFORMATEX), extra.data(), extra.size());
   type->SetSampleSize(wave->nBlockAlign);
   return true;
+}
+
+// Runs work(0) … work(count - 1) on a few threads. The calling thread takes its share, so the
+// work gets done even when no thread can start.
+void RunConcurrently(size_t count, const std::function<void(size_t)>& work)
+{
+  // Every open allocates and frees large blocks: past a few threads they wait on each other's
+  // memory mappings more than they gain.
+  constexpr unsigned kMostThreads = 4;
+  std::atomic<size_t> next{0};
+  auto share = [&] {
+    for (size_t i; (i = next++) < count;)
+      work(i);
+  };
+  size_t wanted = std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads), count);
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < wanted)
+      helpers.emplace_back(share);
+  } catch (const std::system_error&) {
+    // Fewer helpers, then.
+  }
+  share();
+  for (std::thread& helper : helpers)
+    helper.join();
 }
 
 // The types of one compressor with the bit rate each is written at.
@@ -108,28 +166,53 @@ struct SAudioTypes {
   std::vector<DWORD> encoderBitrates;
 };
 
+// The types of every compressor of the table, by its row. An open of an encoder costs up to a
+// millisecond, so each distinct format is probed once, several side by side.
+std::vector<SAudioTypes> MakeAudioTypes()
+{
+  std::vector<SAudioProbe> probes;
+  std::map<std::tuple<std::string, DWORD, WORD, DWORD>, size_t> probeOf;
+  std::vector<SAudioCandidate> candidates;
+  for (const SAudioCompressorEntry& entry : kAudio) {
+    if (!AudioPresent(entry))
+      continue;
+    std::vector<DWORD> bitrates = entry.bitrates.empty() ? std::vector<DWORD>{0} : entry.bitrates;
+    for (DWORD encoderBitrate : bitrates)
+      for (DWORD rate : entry.rates)
+        for (WORD channels : entry.channels)
+          for (WORD bits : entry.bits) {
+            DWORD bitrate = entry.formatTag == WAVE_FORMAT_PCM ? rate * channels * bits : encoderBitrate;
+            if (std::any_of(entry.bitrateCeilings.begin(), entry.bitrateCeilings.end(),
+                            [&](const auto& ceiling) { return rate < ceiling.first && bitrate > ceiling.second; }))
+              continue;
+            const char* encoder = CCompressorTable::AudioEncoder(entry, bits);
+            WORD probedChannels = entry.probeEachRateOnce ? entry.channels.front() : channels;
+            DWORD probedBitrate = entry.probeEachRateOnce ? bitrates.front() : bitrate;
+            auto [found, added] = probeOf.try_emplace({encoder, rate, probedChannels, probedBitrate}, probes.size());
+            if (added)
+              probes.emplace_back(encoder, rate, probedChannels, probedBitrate);
+            candidates.push_back({&entry, rate, channels, bits, encoderBitrate, bitrate, found->second});
+          }
+  }
+  RunConcurrently(probes.size(), [&probes](size_t i) { probes[i].Run(); });
+  std::vector<SAudioTypes> known(std::size(kAudio));
+  for (const SAudioCandidate& candidate : candidates) {
+    const SAudioProbe& probe = probes[candidate.probe];
+    SAudioTypes& made = known[size_t(candidate.entry - kAudio)];
+    CMediaType type;
+    if (probe.taken && MakeAudioType(candidate, probe, &type) &&
+        std::find(made.types.begin(), made.types.end(), type) == made.types.end()) {
+      made.types.push_back(type);
+      made.encoderBitrates.push_back(candidate.encoderBitrate);
+    }
+  }
+  return known;
+}
+
 const SAudioTypes& KnownAudioTypes(const SAudioCompressorEntry& entry)
 {
-  static std::mutex mutex;
-  static auto* known = new std::map<const SAudioCompressorEntry*, SAudioTypes>;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = known->find(&entry);
-  if (found != known->end())
-    return found->second;
-  SAudioTypes& made = (*known)[&entry];
-  std::vector<DWORD> bitrates = entry.bitrates.empty() ? std::vector<DWORD>{0} : entry.bitrates;
-  for (DWORD bitrate : bitrates)
-    for (DWORD rate : entry.rates)
-      for (WORD channels : entry.channels)
-        for (WORD bits : entry.bits) {
-          CMediaType type;
-          if (MakeAudioType(entry, rate, channels, bits, bitrate, &type) &&
-              std::find(made.types.begin(), made.types.end(), type) == made.types.end()) {
-            made.types.push_back(type);
-            made.encoderBitrates.push_back(bitrate);
-          }
-        }
-  return made;
+  static const auto* known = new std::vector<SAudioTypes>(MakeAudioTypes());
+  return (*known)[size_t(&entry - kAudio)];
 }
 
 template <typename TEntry, size_t N, typename TPresent>

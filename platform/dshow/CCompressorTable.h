@@ -41,6 +41,9 @@ struct SAudioCompressorEntry {
   WORD blockAlign = 0;
   // Sample rates below which the codec writes no higher bit rate than the one paired.
   std::vector<std::pair<DWORD, DWORD>> bitrateCeilings = {};
+  // The encoder takes every channel count and bit rate offered at each rate it takes, and
+  // tells the same of them all: one probe a rate does.
+  bool probeEachRateOnce = false;
 };
 
 class CCompressorTable {
@@ -59,8 +62,8 @@ public:
   static const char* AudioEncoder(const SAudioCompressorEntry& entry, WORD bits);
   // The display-name part of an audio compressor: decimal tag, then the friendly name.
   static std::string AudioDisplayName(const SAudioCompressorEntry& entry);
-  // The WAVEFORMATEX types the compressor writes, in the order its output offers them;
-  // worked out once, by asking the encoder about each format.
+  // The WAVEFORMATEX types the compressor writes, in the order its output offers them; worked
+  // out for every compressor at the first call, by asking the encoders about each format.
   static const std::vector<CMediaType>& AudioTypes(const SAudioCompressorEntry& entry);
   // The bit rate to open the encoder with for one of those types; 0 for any other type.
   static DWORD EncoderBitrate(const SAudioCompressorEntry& entry, const CMediaType& type);
