@@ -205,9 +205,14 @@ TSource* MakeSource(CDirectShowGraph* graph, const char* path)
 }
 
 // The groups without a splitter made a source that offers the streams itself.
-CMediaFileSource* AsMediaSource(CFileSourceFilter* source)
+CFilterPin* SourceVideoPin(CFileSourceFilter* source)
 {
-  return static_cast<CMediaFileSource*>(source);
+  return source ? static_cast<CMediaFileSource*>(source)->GetVideoOutPin() : nullptr;
+}
+
+CFilterPin* SourceAudioPin(CFileSourceFilter* source)
+{
+  return source ? static_cast<CMediaFileSource*>(source)->GetAudioOutPin() : nullptr;
 }
 
 } // namespace
@@ -289,12 +294,12 @@ void CWmvFileInputFilters::GetAudioDecoderTypes(std::vector<EAudioType>& types)
 
 CFilterPin* CWmvFileInputFilters::GetStreamVideoPin()
 {
-  return GetSource() ? AsMediaSource(GetSource())->GetVideoOutPin() : nullptr;
+  return SourceVideoPin(GetSource());
 }
 
 CFilterPin* CWmvFileInputFilters::GetStreamAudioPin()
 {
-  return GetSource() ? AsMediaSource(GetSource())->GetAudioOutPin() : nullptr;
+  return SourceAudioPin(GetSource());
 }
 
 bool CQuickTimeFileInputFilters::CreateFilters()
@@ -303,7 +308,12 @@ bool CQuickTimeFileInputFilters::CreateFilters()
   return true;
 }
 
+CFilterPin* CQuickTimeFileInputFilters::GetStreamVideoPin()
+{
+  return SourceVideoPin(GetSource());
+}
+
 CFilterPin* CQuickTimeFileInputFilters::GetStreamAudioPin()
 {
-  return GetSource() ? AsMediaSource(GetSource())->GetAudioOutPin() : nullptr;
+  return SourceAudioPin(GetSource());
 }

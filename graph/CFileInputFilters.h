@@ -144,13 +144,13 @@ protected:
   CFilterPin* GetStreamAudioPin() override;
 };
 
-// The QuickTime source decodes itself; the group takes its sound only.
+// The QuickTime source decodes itself: its pins give pictures and PCM, with no splitter.
 class CQuickTimeFileInputFilters : public CFileSourceInputFilters {
 public:
   using CFileSourceInputFilters::CFileSourceInputFilters;
   bool CreateFilters() override;
 
 protected:
-  CFilterPin* GetStreamVideoPin() override { return nullptr; }
+  CFilterPin* GetStreamVideoPin() override;
   CFilterPin* GetStreamAudioPin() override;
 };

@@ -66,6 +66,17 @@ protected:
     administrator.SetInputSplitterType(kSplitterWav);
     administrator.SetInputDuration(2);
   }
+  // Video 1 pictures of 160 by 120 at 10 a second, in the container.
+  static void SetVideoOutput(CVideoConverterAdministrator& administrator, const std::string& output,
+                             ESplitterType container)
+  {
+    administrator.SetFilePath(output.c_str());
+    administrator.SetSplitterType(container);
+    administrator.SetVideoType(kVideoMsVideo1);
+    administrator.SetWidth(160);
+    administrator.SetHeight(120);
+    administrator.SetFrameRate(10);
+  }
 
   TemporaryRegistry mStore;
   std::filesystem::path mWorkingFolder = std::filesystem::current_path();
@@ -292,12 +303,7 @@ TEST_P(VideoConversionTest, WritesVideoAndSound)
   administrator.SetInputSplitterType(kSplitterAvi);
   administrator.SetInputDuration(2);
   std::string output = Path(std::string("Converted.") + c.name);
-  administrator.SetFilePath(output.c_str());
-  administrator.SetSplitterType(c.container);
-  administrator.SetVideoType(kVideoMsVideo1);
-  administrator.SetWidth(160);
-  administrator.SetHeight(120);
-  administrator.SetFrameRate(10);
+  SetVideoOutput(administrator, output, c.container);
   ASSERT_TRUE(Convert(administrator));
   std::map<std::string, std::string> facts = ProbeMedia(output);
   EXPECT_EQ(c.codec, facts["video.codec_name"]);
@@ -309,5 +315,47 @@ TEST_P(VideoConversionTest, WritesVideoAndSound)
 INSTANTIATE_TEST_SUITE_P(Containers, VideoConversionTest,
                          ::testing::Values(SVideoCase{"avi", kSplitterAvi, "msvideo1"},
                                            SVideoCase{"wmv", kSplitterWindowsMedia, "wmv2"}));
+
+struct SQuickTimeCase {
+  const char* name;
+  SMovie movie;
+};
+
+void PrintTo(const SQuickTimeCase& test, std::ostream* out)
+{
+  *out << test.name;
+}
+
+class QuickTimeInputTest : public ConverterTest, public ::testing::WithParamInterface<SQuickTimeCase> {};
+
+// Ordinary movies of the QuickTime family converted through the QuickTime input: both streams
+// come out, for the whole length.
+TEST_P(QuickTimeInputTest, ConvertsVideoAndSound)
+{
+  const SQuickTimeCase& c = GetParam();
+  std::string input = Path(c.name);
+  ASSERT_TRUE(MakeMovie(input, c.movie));
+  CVideoConverterAdministrator administrator;
+  administrator.SetInputFile(input.c_str());
+  administrator.SetInputSplitterType(kSplitterQuickTime);
+  administrator.SetInputDuration(2);
+  std::string output = Path("Converted.avi");
+  SetVideoOutput(administrator, output, kSplitterAvi);
+  ASSERT_TRUE(Convert(administrator));
+  std::map<std::string, std::string> facts = ProbeMedia(output);
+  EXPECT_EQ("msvideo1", facts["video.codec_name"]);
+  EXPECT_FALSE(facts["audio.codec_name"].empty());
+  EXPECT_NEAR(2.0, std::atof(facts["video.duration"].c_str()), 0.3);
+  EXPECT_NEAR(2.0, DecodedAudioSeconds(output), 0.15);
+  // The pictures are the movie's, not blank frames of the right count.
+  std::vector<unsigned char> written = DecodeFrame(output, 1, 160, 120);
+  ASSERT_FALSE(written.empty());
+  EXPECT_LT(MeanDifference(DecodeFrame(input, 1, 160, 120), written), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, QuickTimeInputTest,
+                         ::testing::Values(SQuickTimeCase{"mpeg4.mp4", {160, 120, 2, "mpeg4", "aac"}},
+                                           SQuickTimeCase{"h264.mov", {160, 120, 2, "libx264", "aac"}},
+                                           SQuickTimeCase{"mjpeg.mov", {160, 120, 2, "mjpeg", "pcm_s16le"}}));
 
 } // namespace
