@@ -40,14 +40,7 @@ int main(int argc, char** argv)
     administrator.SetFrameRate(29.97);
     administrator.SetScaling(kLetterbox);
     administrator.SetProfile("Windows Media Video 8 for Local Area Network (768 Kbps)");
-    CAdministratorRun run(&administrator);
-    run.mOnEnd = [&] {
-      written = run.mMessages.back().message == CDirectShowAdministrator::kEndOfStream;
-      administrator.Stop();
-      administrator.Release();
-    };
-    if (administrator.Create())
-      run.PlayToEnd(600);
+    written = CAdministratorRun::CreateAndPlayToEnd(&administrator, 600);
   }
   CoUninitialize();
   if (!written)

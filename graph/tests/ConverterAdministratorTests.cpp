@@ -48,17 +48,9 @@ protected:
   }
   // Converts as the converter panels do: created, played without the clock to the end, then
   // stopped and released.
-  template <class TAdministrator>
-  bool Convert(TAdministrator& administrator)
+  static bool Convert(CDirectShowAdministrator& administrator)
   {
-    if (!administrator.Create())
-      return false;
-    CAdministratorRun run(&administrator);
-    run.mOnEnd = [&] {
-      administrator.Stop();
-      administrator.Release();
-    };
-    return run.PlayToEnd(60) && run.mMessages.back().message == CDirectShowAdministrator::kEndOfStream;
+    return CAdministratorRun::CreateAndPlayToEnd(&administrator, 60);
   }
   void SetAudioInput(CAudioConverterAdministrator& administrator, const std::string& input)
   {
